@@ -1,0 +1,680 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+double EngineClockNow();
+
+namespace {
+Engine* current = nullptr;
+
+template <class F>
+void Guarded(const char* what, Object& o, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string(what) + " of '" + o.name() + "' failed: " + e.what());
+  } catch (...) {
+    Debug::LogError(std::string(what) + " of '" + o.name() + "' failed");
+  }
+}
+}  // namespace
+
+// --- The current engine -----------------------------------------------------
+
+Engine::Engine() : previous_(current) {
+  current = this;
+  persistent_ =
+      std::make_unique<Scene>("DontDestroyOnLoad", Scene::Kind::Persistent, nextSceneHandle_++);
+  templates_ = std::make_unique<Scene>("Templates", Scene::Kind::TemplateStore, nextSceneHandle_++);
+  time_.realStart = EngineClockNow();
+}
+
+Engine::~Engine() {
+  Engine* outer = current;
+  current = this;
+  while (!scenes_.empty()) UnloadScene(*scenes_.front());
+  UnloadScene(*persistent_);
+  UnloadScene(*templates_);
+  tasks_.clear();
+  modules_.clear();
+  current = outer == this ? previous_ : outer;
+}
+
+Engine& Engine::Current() {
+  if (!current) throw std::logic_error("no engine is running");
+  return *current;
+}
+
+bool Engine::HasCurrent() {
+  return current != nullptr;
+}
+
+// --- Scenes -----------------------------------------------------------------
+
+Scene& Engine::CreateScene(std::string name) {
+  scenes_.push_back(
+      std::make_unique<Scene>(std::move(name), Scene::Kind::Regular, nextSceneHandle_++));
+  if (!active_) active_ = scenes_.back().get();
+  return *scenes_.back();
+}
+
+void Engine::SetActiveScene(Scene& s) {
+  active_ = &s;
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_)
+    if (s->loaded_) out.push_back(s.get());
+  return out;
+}
+
+std::vector<Scene*> Engine::SearchScenes() const {
+  std::vector<Scene*> out = loadedScenes();
+  out.push_back(persistent_.get());
+  return out;
+}
+
+void Engine::UnloadScene(Scene& s) {
+  for (auto& [t, m] : modules_) m->SceneUnloaded(s);
+  auto roots = s.roots_;
+  for (GameObject* r : roots) MarkDestroyed(*r);
+  // Root objects are torn down in order; each takes its subtree with it.
+  for (auto& o : s.objects_)
+    if (o && !o->transform_->parent_ && !o->tearingDown_) TearDown(*o);
+  while (!s.objects_.empty()) {
+    GameObject* left = s.objects_.back().get();
+    if (!left->tearingDown_) {
+      TearDown(*left);
+    } else {
+      s.objects_.pop_back();
+    }
+  }
+  s.roots_.clear();
+  s.loaded_ = false;
+  if (s.kind_ == Scene::Kind::Regular) {
+    if (active_ == &s) active_ = nullptr;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &s; });
+    if (it != scenes_.end()) {
+      auto keep = std::move(*it);  // destroyed at the end of this call
+      scenes_.erase(it);
+      if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
+    }
+  }
+}
+
+void Engine::BeginBuild(Scene& s) {
+  s.building_ = true;
+}
+
+void Engine::EndBuild(Scene& s) {
+  s.building_ = false;
+  auto roots = s.roots_;
+  std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+  for (auto& r : refs)
+    if (r) r->RefreshActivation();
+}
+
+void Engine::AtNextFrameStart(std::function<void()> fn) {
+  atFrameStart_.push_back(std::move(fn));
+}
+
+// --- Object operations ------------------------------------------------------
+
+GameObject* Engine::NewGameObject(std::string name, Scene* scene) {
+  if (!scene) scene = active_ ? active_ : &CreateScene("Untitled");
+  auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+  GameObject* raw = go.get();
+  scene->objects_.push_back(std::move(go));
+  scene->roots_.push_back(raw);
+  raw->RefreshActivation();
+  return raw;
+}
+
+void Engine::MoveToScene(GameObject& obj, Scene& to) {
+  Scene* from = obj.scene_;
+  if (from == &to) return;
+  std::vector<GameObject*> stack{&obj};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    if (from) {
+      auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
+                             [&](auto& p) { return p.get() == go; });
+      if (it != from->objects_.end()) {
+        to.objects_.push_back(std::move(*it));
+        from->objects_.erase(it);
+      }
+    }
+    go->scene_ = &to;
+    for (Transform* c : go->transform_->children_) stack.push_back(c->gameObject());
+  }
+  if (!obj.transform_->parent_) {
+    if (from) std::erase(from->roots_, &obj);
+    to.roots_.push_back(&obj);
+  }
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, Scene* scene) {
+  if (original.tearingDown_) return nullptr;
+  Scene* target = parent ? parent->gameObject()->scene_ : scene;
+  if (!target) target = active_ ? active_ : &CreateScene("Untitled");
+
+  // The original subtree in pre-order.
+  std::vector<const GameObject*> nodes;
+  std::vector<const GameObject*> stack{&original};
+  while (!stack.empty()) {
+    const GameObject* go = stack.back();
+    stack.pop_back();
+    nodes.push_back(go);
+    auto& ch = go->transform_->children_;
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+
+  std::unordered_map<const Object*, Object*> map;
+  std::vector<GameObject*> copies;
+  copies.reserve(nodes.size());
+  for (const GameObject* n : nodes) {
+    std::string name = n == &original ? n->name() + "(Clone)" : n->name();
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), target));
+    GameObject* c = go.get();
+    c->tag_ = n->tag_;
+    c->layer_ = n->layer_;
+    c->activeSelf_ = n->activeSelf_;
+    c->transform_->localPosition_ = n->transform_->localPosition_;
+    c->transform_->localRotation_ = n->transform_->localRotation_;
+    c->transform_->localScale_ = n->transform_->localScale_;
+    target->objects_.push_back(std::move(go));
+    if (n == &original) {
+      if (parent) {
+        c->transform_->parent_ = parent;
+        parent->children_.push_back(c->transform_);
+      } else {
+        target->roots_.push_back(c);
+        c->transform_->localPosition_ = original.transform_->position();
+        c->transform_->localRotation_ = original.transform_->rotation();
+      }
+    } else {
+      auto* p = static_cast<GameObject*>(map.at(n->transform_->parent_->gameObject()));
+      c->transform_->parent_ = p->transform_;
+      p->transform_->children_.push_back(c->transform_);
+    }
+    map[n] = c;
+    map[n->transform_] = c->transform_;
+    copies.push_back(c);
+  }
+
+  {
+    // Copy components; every Ref copied on the way is recorded and then, when
+    // it points into the original tree, pointed at the copy.
+    detail::RefCopyScope scope;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const GameObject* n = nodes[i];
+      GameObject* c = copies[i];
+      for (std::size_t k = 1; k < n->components_.size(); ++k) {
+        const Component* src = n->components_[k].get();
+        if (!src->ops_ || !src->ops_->copy) {
+          Debug::LogError("Instantiate: a component of '" + n->name() + "' cannot be copied");
+          continue;
+        }
+        std::unique_ptr<Component> copy = src->ops_->copy(*src);
+        copy->gameObject_ = c;
+        copy->ops_ = src->ops_;
+        copy->name(c->name());
+        map[src] = copy.get();
+        c->components_.push_back(std::move(copy));
+      }
+    }
+    for (RefBase* r : scope.refs) {
+      if (!r) continue;
+      Object* t = r->object();
+      if (!t) continue;
+      auto it = map.find(t);
+      if (it != map.end()) r->Retarget(it->second);
+    }
+  }
+  copies.front()->transform_->MarkDirty();
+  copies.front()->RefreshActivation();
+  return copies.front();
+}
+
+void Engine::MarkDestroyed(GameObject& go) {
+  std::vector<GameObject*> stack{&go};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->destroyRequested_ = true;
+    for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
+  }
+}
+
+void Engine::Destroy(Object* obj, float delay) {
+  if (!obj) return;
+  if (delay <= 0) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+      MarkDestroyed(*go);
+    } else {
+      obj->destroyRequested_ = true;
+    }
+  }
+  pendingDestroy_.push_back({Ref<Object>(obj), time_.time + std::max(0.0f, delay)});
+}
+
+void Engine::DestroyImmediate(Object* obj) {
+  if (!obj) return;
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    MarkDestroyed(*go);
+    TearDown(*go);
+  } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    TearDown(*c);
+  }
+}
+
+void Engine::TearDown(Component& c) {
+  if (c.tornDown_) return;
+  if (dynamic_cast<Transform*>(&c)) {
+    Debug::LogError("Can't destroy the Transform of '" + c.gameObject()->name() +
+                    "': destroy the game object instead");
+    return;
+  }
+  c.tornDown_ = true;
+  c.destroyRequested_ = true;
+  GameObject::DisableComponent(c);
+  if (c.isBehaviour_) {
+    auto& b = static_cast<Behaviour&>(c);
+    ++b.taskEpoch_;
+    Unregistered(b);
+  }
+  if (c.created_) Guarded("OnDestroy", *c.gameObject(), [&] { c.OnDestroy(); });
+  auto& v = c.gameObject()->components_;
+  auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != v.end()) {
+    auto keep = std::move(*it);  // freed after it leaves the list
+    v.erase(it);
+  }
+}
+
+void Engine::TearDown(GameObject& go) {
+  if (go.tearingDown_) return;
+  Ref<GameObject> self(&go);
+  go.tearingDown_ = true;
+  go.destroyRequested_ = true;
+  // Children first; a callback may add children, so look again until none are left.
+  while (!go.transform_->children_.empty()) {
+    Transform* child = go.transform_->children_.back();
+    GameObject* cg = child->gameObject();
+    if (cg->tearingDown_) {
+      go.transform_->children_.pop_back();
+      continue;
+    }
+    TearDown(*cg);
+  }
+  std::vector<Component*> comps;
+  for (auto& c : go.components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (c->isBehaviour_) ++static_cast<Behaviour*>(c)->taskEpoch_;
+    GameObject::DisableComponent(*c);
+  }
+  for (Component* c : comps) {
+    c->tornDown_ = true;
+    c->destroyRequested_ = true;
+    if (c->isBehaviour_) Unregistered(static_cast<Behaviour&>(*c));
+    if (c->created_) Guarded("OnDestroy", go, [&] { c->OnDestroy(); });
+  }
+  go.activeInHierarchy_ = false;
+  go.transform_->DetachFromParent();
+  if (Scene* s = go.scene_) {
+    auto it = std::find_if(s->objects_.rbegin(), s->objects_.rend(),
+                           [&](auto& p) { return p.get() == &go; });
+    if (it != s->objects_.rend()) {
+      auto keep = std::move(*it);  // freed when this scope ends
+      s->objects_.erase(std::next(it).base());
+    }
+  }
+}
+
+void Engine::DontDestroyOnLoad(Object* obj) {
+  GameObject* go = dynamic_cast<GameObject*>(obj);
+  if (!go)
+    if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+  if (!go || go->tearingDown_) return;
+  GameObject* root = go->transform_->root()->gameObject();
+  MoveToScene(*root, *persistent_);
+}
+
+void Engine::FlushDestroyed(bool all) {
+  // Destruction callbacks may destroy more; loop until nothing due is left.
+  for (int pass = 0; pass < 64; ++pass) {
+    bool any = false;
+    std::vector<Pending> due, later;
+    for (auto& p : pendingDestroy_) {
+      if (all || p.due <= time_.time + 1e-9) {
+        due.push_back(std::move(p));
+      } else {
+        later.push_back(std::move(p));
+      }
+    }
+    pendingDestroy_ = std::move(later);
+    for (auto& p : due) {
+      Object* o = p.target.get();
+      if (!o) continue;
+      any = true;
+      DestroyImmediate(o);
+    }
+    if (!any && pendingDestroy_.empty()) break;
+    if (!any) break;
+  }
+}
+
+// --- Behaviour bookkeeping ---------------------------------------------------
+
+void Engine::Registered(Behaviour& b) {
+  const ComponentOps* ops = b.ops();
+  if (ops && ops->hasUpdate && b.updateSlot_ < 0) {
+    b.updateSlot_ = static_cast<int>(updaters_.size());
+    updaters_.push_back(&b);
+  }
+  if (ops && ops->hasLateUpdate && b.lateUpdateSlot_ < 0) {
+    b.lateUpdateSlot_ = static_cast<int>(lateUpdaters_.size());
+    lateUpdaters_.push_back(&b);
+  }
+}
+
+void Engine::Unregistered(Behaviour& b) {
+  if (b.updateSlot_ >= 0) updaters_[b.updateSlot_] = nullptr;
+  if (b.lateUpdateSlot_ >= 0) lateUpdaters_[b.lateUpdateSlot_] = nullptr;
+  b.updateSlot_ = b.lateUpdateSlot_ = -1;
+  needsCompact_ = true;
+}
+
+void Engine::QueueStart(Behaviour& b) {
+  b.startQueued_ = true;
+  startQueue_.emplace_back(&b);
+}
+
+void Engine::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
+  std::erase(updaters_, nullptr);
+  std::erase(lateUpdaters_, nullptr);
+  for (std::size_t i = 0; i < updaters_.size(); ++i)
+    updaters_[i]->updateSlot_ = static_cast<int>(i);
+  for (std::size_t i = 0; i < lateUpdaters_.size(); ++i)
+    lateUpdaters_[i]->lateUpdateSlot_ = static_cast<int>(i);
+}
+
+// --- Frame tasks ------------------------------------------------------------
+
+bool Engine::OwnerAlive(const TaskEntry& e) const {
+  Behaviour* b = e.owner.get();
+  return b && b->taskEpoch_ == e.epoch && !b->tornDown_;
+}
+
+CoroutineHandle Engine::StartTask(FrameTask task, Behaviour* owner) {
+  CoroutineHandle h;
+  if (!task.valid() || task.done() || !owner) return h;
+  if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+    Debug::LogError("Coroutine couldn't be started because the game object '" +
+                    (owner->gameObject() ? owner->gameObject()->name() : std::string()) +
+                    "' is inactive");
+    return h;
+  }
+  auto e = std::make_shared<TaskEntry>();
+  e->task = std::move(task);
+  e->owner = Ref<Behaviour>(owner);
+  e->epoch = owner->taskEpoch_;
+  tasks_.push_back(e);
+  h.entry_ = e;
+  Resume(e);
+  if (e->stopped) h.entry_.reset();
+  return h;
+}
+
+void Engine::StopTask(const CoroutineHandle& h) {
+  if (auto e = h.entry_.lock()) e->stopped = true;
+}
+
+void Engine::StopTasksOf(Behaviour* owner) {
+  if (owner) ++owner->taskEpoch_;
+}
+
+std::size_t Engine::runningTaskCount() const {
+  std::size_t n = 0;
+  for (auto& e : tasks_)
+    if (!e->stopped && !e->task.done() && OwnerAlive(*e)) ++n;
+  return n;
+}
+
+void Engine::Resume(const std::shared_ptr<TaskEntry>& e) {
+  bool alive = false;
+  try {
+    alive = e->task.MoveNext();
+  } catch (const std::exception& ex) {
+    Debug::LogError(std::string("Frame task on '") +
+                    (e->owner ? e->owner->gameObject()->name() : std::string("?")) +
+                    "' failed: " + ex.what());
+  } catch (...) {
+    Debug::LogError("Frame task on '" +
+                    (e->owner ? e->owner->gameObject()->name() : std::string("?")) + "' failed");
+  }
+  if (!alive || e->stopped || !OwnerAlive(*e)) {
+    e->stopped = true;
+    // A parent waiting for this task goes on at once.
+    if (auto p = e->parent.lock()) {
+      const auto& w = p->task.Current();
+      if (!p->stopped && OwnerAlive(*p) && w.is<FrameTask>() && w.as<FrameTask>() == e->task)
+        Resume(p);
+    }
+    return;
+  }
+  Classify(e);
+}
+
+void Engine::Classify(const std::shared_ptr<TaskEntry>& e) {
+  e->yieldFrame = time_.frameCount;
+  const WaitInstruction& w = e->task.Current();
+  if (w.is<WaitForSeconds>()) {
+    e->resumeAt = time_.time + w.as<WaitForSeconds>().seconds;
+  } else if (w.is<FrameTask>()) {
+    FrameTask child = w.as<FrameTask>();
+    if (child.valid() && !child.started()) {
+      auto c = std::make_shared<TaskEntry>();
+      c->task = child;
+      c->owner = e->owner;
+      c->epoch = e->epoch;
+      c->parent = e;
+      tasks_.push_back(c);
+      Resume(c);
+    }
+  }
+}
+
+void Engine::RunTasks() {
+  const std::size_t n = tasks_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::shared_ptr<TaskEntry> e = tasks_[i];
+    if (e->stopped) continue;
+    if (!OwnerAlive(*e) || e->task.done()) {
+      e->stopped = true;
+      continue;
+    }
+    if (e->yieldFrame >= time_.frameCount) continue;  // yielded this frame
+    const WaitInstruction& w = e->task.Current();
+    bool ready = false;
+    try {
+      if (w.none() || w.is<NextFrame>()) {
+        ready = true;
+      } else if (w.is<WaitForSeconds>()) {
+        ready = time_.time + 1e-6 >= e->resumeAt;
+      } else if (w.is<WaitUntil>()) {
+        auto& p = w.as<WaitUntil>().predicate;
+        ready = !p || p();
+      } else if (w.is<WaitWhile>()) {
+        auto& p = w.as<WaitWhile>().predicate;
+        ready = !p || !p();
+      } else if (w.is<FrameTask>()) {
+        ready = w.as<FrameTask>().done();
+      }
+    } catch (const std::exception& ex) {
+      Debug::LogError(std::string("Frame task condition failed: ") + ex.what());
+      e->stopped = true;
+      continue;
+    }
+    if (ready) Resume(e);
+  }
+  std::erase_if(tasks_, [](const std::shared_ptr<TaskEntry>& e) { return e->stopped; });
+}
+
+void Engine::RunEndOfFrameTasks() {
+  std::vector<std::shared_ptr<TaskEntry>> waiting;
+  for (auto& e : tasks_)
+    if (!e->stopped && e->task.Current().is<EndOfFrame>()) waiting.push_back(e);
+  for (auto& e : waiting) {
+    if (e->stopped) continue;
+    if (!OwnerAlive(*e)) {
+      e->stopped = true;
+      continue;
+    }
+    Resume(e);
+  }
+  std::erase_if(tasks_, [](const std::shared_ptr<TaskEntry>& e) { return e->stopped; });
+}
+
+// --- The frame --------------------------------------------------------------
+
+void Engine::RunStarts() {
+  // Behaviours enabled by an OnStart start in the same pass.
+  for (int round = 0; round < 16 && !startQueue_.empty(); ++round) {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (auto& r : queue) {
+      Behaviour* b = r.get();
+      if (!b) continue;
+      b->startQueued_ = false;
+      if (b->started_ || !b->enableCalled_) continue;  // queued again on its next OnEnable
+      b->started_ = true;
+      Guarded("OnStart", *b->gameObject(), [&] { b->OnStart(); });
+    }
+  }
+}
+
+void Engine::RunUpdates(bool late) {
+  // Walks the list as it was at the start: behaviours added during the pass
+  // start and update next frame; removed ones leave a null slot.
+  auto& list = late ? lateUpdaters_ : updaters_;
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->enableCalled_ || !b->started_) continue;
+    if (late) {
+      Guarded("OnLateUpdate", *b->gameObject(), [&] { b->OnLateUpdate(); });
+    } else {
+      Guarded("OnUpdate", *b->gameObject(), [&] { b->OnUpdate(); });
+    }
+  }
+}
+
+void Engine::Frame(double realDelta) {
+  Engine* outer = current;
+  current = this;
+
+  // 1. Platform events into this frame's input.
+  for (auto& [t, m] : modules_) m->PollEvents();
+  input_.BeginFrame();
+
+  // 2. Time; pending scene changes take effect.
+  float unscaled =
+      static_cast<float>(std::min<double>(std::max(0.0, realDelta), time_.maximumDeltaTime));
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = unscaled;
+  time_.deltaTime = unscaled * time_.timeScale;
+  if (time_.frameCount > 1) {
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaled;
+  }
+  {
+    auto fns = std::move(atFrameStart_);
+    atFrameStart_.clear();
+    for (auto& f : fns) f();
+  }
+  for (auto& [t, m] : modules_) m->FrameStart();
+
+  // 3. OnStart for behaviours that have not started.
+  RunStarts();
+
+  // 4. Fixed steps: physics and its callbacks.
+  while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    for (auto& [t, m] : modules_) m->FixedStep(time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+  }
+
+  // 5. UI pointer events.
+  for (auto& [t, m] : modules_) m->UIEvents();
+
+  // 6. OnUpdate.
+  RunUpdates(false);
+
+  // 7. Frame tasks waiting for the next frame, seconds, conditions, other tasks.
+  RunTasks();
+
+  // 8. Animation controllers and particles.
+  for (auto& [t, m] : modules_) m->Animate(time_.deltaTime);
+
+  // 9. OnLateUpdate.
+  RunUpdates(true);
+
+  // 10. Deferred destruction.
+  FlushDestroyed(false);
+  Compact();
+
+  // 11. Rendering.
+  for (auto& [t, m] : modules_) m->Render();
+
+  // 12. Frame tasks waiting for the end of the frame.
+  RunEndOfFrameTasks();
+
+  current = outer ? outer : this;
+}
+
+void Engine::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  std::vector<Ref<Component>> all;
+  ForEachObject([&](GameObject* go) {
+    for (auto& c : go->components())
+      if (c->created()) all.emplace_back(c.get());
+  });
+  for (auto& r : all)
+    if (Component* c = r.get())
+      Guarded("OnApplicationQuit", *c->gameObject(), [&] { c->OnApplicationQuit(); });
+}
+
+// --- Free functions ---------------------------------------------------------
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  if (!original) {
+    Debug::LogError("Instantiate: the object to copy is empty");
+    return nullptr;
+  }
+  return Engine::Current().Instantiate(*original, parent);
+}
+void Destroy(Object* obj, float delay) {
+  Engine::Current().Destroy(obj, delay);
+}
+void DestroyImmediate(Object* obj) {
+  Engine::Current().DestroyImmediate(obj);
+}
+void DontDestroyOnLoad(Object* obj) {
+  Engine::Current().DontDestroyOnLoad(obj);
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/testing/World.h"
+
+#include <atomic>
+#include <random>
+
+#include "engine/app/Application.h"
+#include "engine/core/Random.h"
+
+namespace engine::testing {
+namespace {
+std::filesystem::path MakeDataFolder() {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  auto dir = std::filesystem::temp_directory_path() /
+             ("fablewick-world-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+World::World() : World(Options{}) {}
+
+World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
+  Debug::EchoToStderr(options_.echoLog);
+  sink_ = Debug::AddSink([this](LogLevel level, std::string_view line) {
+    log_.push_back({level, std::string(line)});
+  });
+  Application::persistentDataPath(dataPath_);
+  Random::InitState(options_.seed);
+  engine_ = std::make_unique<Engine>();
+}
+
+World::~World() {
+  engine_.reset();
+  Debug::RemoveSink(sink_);
+  Debug::EchoToStderr(true);
+  std::error_code ec;
+  std::filesystem::remove_all(dataPath_, ec);
+}
+
+Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&)>& build) {
+  for (Scene* s : engine_->loadedScenes()) engine_->UnloadScene(*s);
+  Scene& scene = engine_->CreateScene(name);
+  engine_->SetActiveScene(scene);
+  engine_->BeginBuild(scene);
+  if (build) build(scene);
+  engine_->EndBuild(scene);
+  return scene;
+}
+
+void World::Step(int frames) {
+  for (int i = 0; i < frames; ++i) engine_->Frame(options_.deltaTime);
+}
+
+void World::StepSeconds(float seconds) {
+  double end = engine_->time().time + seconds;
+  while (engine_->time().time + 1e-6 < end) Step();
+}
+
+void World::TouchDown(int f, Vector2 p) {
+  engine_->input().Push({InputState::Event::TouchEv, f, TouchPhase::Began, false, p});
+}
+void World::TouchMove(int f, Vector2 p) {
+  engine_->input().Push({InputState::Event::TouchEv, f, TouchPhase::Moved, false, p});
+}
+void World::TouchUp(int f, Vector2 p) {
+  engine_->input().Push({InputState::Event::TouchEv, f, TouchPhase::Ended, false, p});
+}
+void World::TouchCancel(int f, Vector2 p) {
+  engine_->input().Push({InputState::Event::TouchEv, f, TouchPhase::Canceled, false, p});
+}
+void World::MouseMove(Vector2 p) {
+  engine_->input().Push({InputState::Event::MouseMove, 0, {}, false, p});
+}
+void World::MouseDown(Vector2 p, int b) {
+  engine_->input().Push({InputState::Event::MouseButton, b, {}, true, p});
+}
+void World::MouseUp(Vector2 p, int b) {
+  engine_->input().Push({InputState::Event::MouseButton, b, {}, false, p});
+}
+void World::KeyDown(KeyCode k) {
+  engine_->input().Push({InputState::Event::Key, static_cast<int>(k), {}, true, {}});
+}
+void World::KeyUp(KeyCode k) {
+  engine_->input().Push({InputState::Event::Key, static_cast<int>(k), {}, false, {}});
+}
+void World::PressKey(KeyCode k) {
+  KeyDown(k);
+  KeyUp(k);
+}
+
+bool World::LogContains(std::string_view text) const {
+  return LogCount(text) > 0;
+}
+
+int World::LogCount(std::string_view text) const {
+  int n = 0;
+  for (auto& l : log_)
+    if (l.text.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+std::vector<std::string> World::Errors() const {
+  std::vector<std::string> out;
+  for (auto& l : log_)
+    if (l.level == LogLevel::Error) out.push_back(l.text);
+  return out;
+}
+
+}  // namespace engine::testing

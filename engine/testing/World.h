@@ -1,0 +1,81 @@
+#pragma once
+// World: a whole engine, headless, for tests. It steps frames with a fixed
+// delta, takes injected touches, mouse and keys, captures the log lines, and
+// has a data folder of its own (removed with the world).
+//
+//   engine::testing::World world;
+//   world.LoadScene("Level", [](engine::Scene&) { /* build objects */ });
+//   world.Step(3);
+//   EXPECT_TRUE(world.LogContains("Start Camera movement"));
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace engine::testing {
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class World {
+ public:
+  struct Options {
+    float deltaTime = 1.0f / 60.0f;
+    bool echoLog = false;  // also print log lines to stderr
+    unsigned seed = 12345;
+  };
+
+  World();
+  explicit World(Options options);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Engine& engine() { return *engine_; }
+
+  /// Replaces every loaded scene with a new one built by build; the objects are
+  /// awakened in creation order once build returns, as a scene load does.
+  Scene& LoadScene(const std::string& name, const std::function<void(Scene&)>& build);
+
+  /// Runs n frames of deltaTime each.
+  void Step(int frames = 1);
+  /// Runs frames until at least seconds of game time have passed.
+  void StepSeconds(float seconds);
+  float deltaTime() const { return options_.deltaTime; }
+
+  // Input, applied at the start of the next frame. Positions in pixels, origin bottom-left.
+  void TouchDown(int finger, Vector2 pos);
+  void TouchMove(int finger, Vector2 pos);
+  void TouchUp(int finger, Vector2 pos);
+  void TouchCancel(int finger, Vector2 pos);
+  void MouseMove(Vector2 pos);
+  void MouseDown(Vector2 pos, int button = 0);
+  void MouseUp(Vector2 pos, int button = 0);
+  void KeyDown(KeyCode k);
+  void KeyUp(KeyCode k);
+  /// Key down this frame, up the next.
+  void PressKey(KeyCode k);
+
+  const std::vector<LogLine>& log() const { return log_; }
+  bool LogContains(std::string_view text) const;
+  int LogCount(std::string_view text) const;
+  std::vector<std::string> Errors() const;
+  void ClearLog() { log_.clear(); }
+
+  const std::filesystem::path& dataPath() const { return dataPath_; }
+
+ private:
+  Options options_;
+  std::filesystem::path dataPath_;
+  std::vector<LogLine> log_;
+  int sink_ = 0;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,5 @@
+#include "src/Registration.h"
+
+namespace Corvale {
+void RegisterAllTypes() {}
+}  // namespace Corvale
