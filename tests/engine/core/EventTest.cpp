@@ -50,8 +50,8 @@ TEST(Event, DispatchWorksOnASnapshot) {
   Delegate<void()> first;
   first = Delegate<void()>::Keyed(&out, [&] {
     out.push_back("first");
-    e.Remove(second);                            // still called this time
-    e.Add([&] { out.push_back("added"); });      // not called this time
+    e.Remove(second);                        // still called this time
+    e.Add([&] { out.push_back("added"); });  // not called this time
   });
   e += first;
   e += second;

@@ -21,7 +21,8 @@ struct TaskWorld {
   Spy* spy = nullptr;
   TaskWorld() {
     world.engine().AddModule<PhaseSpy>(&j);
-    world.LoadScene("Tasks", [&](engine::Scene&) { spy = GameObject::New("s")->AddComponent<Spy>(&j, "s"); });
+    world.LoadScene(
+        "Tasks", [&](engine::Scene&) { spy = GameObject::New("s")->AddComponent<Spy>(&j, "s"); });
     world.Step();
     j.clear();
   }
@@ -50,8 +51,9 @@ struct PhaseCase {
   engine::WaitInstruction wait;
   Journal nextFrame;
 };
-void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const PhaseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TaskPhases : public ::testing::TestWithParam<PhaseCase> {};
 
@@ -66,11 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TaskPhases,
     ::testing::Values(
         // Started outside a frame: the next frame resumes after updates, before late updates.
-        PhaseCase{"NextFrame", engine::WaitInstruction{engine::NextFrame{}},
+        PhaseCase{"NextFrame",
+                  engine::WaitInstruction{engine::NextFrame{}},
                   {"s.Update", "resume", "animate", "s.LateUpdate", "render"}},
-        PhaseCase{"NoInstruction", engine::WaitInstruction{},
+        PhaseCase{"NoInstruction",
+                  engine::WaitInstruction{},
                   {"s.Update", "resume", "animate", "s.LateUpdate", "render"}},
-        PhaseCase{"EndOfFrame", engine::WaitInstruction{engine::EndOfFrame{}},
+        PhaseCase{"EndOfFrame",
+                  engine::WaitInstruction{engine::EndOfFrame{}},
                   {"s.Update", "animate", "s.LateUpdate", "render", "resume"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -88,7 +93,8 @@ TEST(FrameTasks, NextFrameYieldedDuringUpdateWaitsAWholeFrame) {
   };
   World world;
   Journal j;
-  world.LoadScene("T", [&](engine::Scene&) { GameObject::New("a")->AddComponent<Starter>()->journal = &j; });
+  world.LoadScene(
+      "T", [&](engine::Scene&) { GameObject::New("a")->AddComponent<Starter>()->journal = &j; });
   world.Step();
   EXPECT_EQ(j, (Journal{"yield"}));
   world.Step();
@@ -188,10 +194,12 @@ TEST(FrameTasks, StopWithTheirOwnerButNotWhenOnlyDisabled) {
   const Case cases[] = {
       {"disable", [](Spy* s) { s->enabled(false); }, 3},
       {"deactivate", [](Spy* s) { s->gameObject()->SetActive(false); }, 1},
-      {"deactivate and reactivate", [](Spy* s) {
+      {"deactivate and reactivate",
+       [](Spy* s) {
          s->gameObject()->SetActive(false);
          s->gameObject()->SetActive(true);
-       }, 1},
+       },
+       1},
       // Destroy is deferred: the task still runs in this frame, then stops.
       {"destroy", [](Spy* s) { engine::Destroy(s->gameObject()); }, 2},
       {"destroy immediately", [](Spy* s) { engine::DestroyImmediate(s->gameObject()); }, 1},

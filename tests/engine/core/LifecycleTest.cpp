@@ -44,8 +44,9 @@ struct LifecycleCase {
   std::function<void(GameObject* root, Journal& j)> act;
   Journal expected;
 };
-void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LifecycleTable : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -61,67 +62,66 @@ TEST_P(LifecycleTable, Runs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleTable,
-    ::testing::Values(
-        LifecycleCase{"AddComponentCreatesAndEnablesBeforeReturning",
-                      [](GameObject* r, Journal& j) {
-                        AddSpy(r, j, "s");
-                        j.push_back("returned");
-                      },
-                      {"s.Create", "s.Enable", "returned"}},
-        LifecycleCase{"AddComponentToInactiveObjectWaitsForActivation",
-                      [](GameObject* r, Journal& j) {
-                        r->SetActive(false);
-                        AddSpy(r, j, "s");
-                        j.push_back("activate");
-                        r->SetActive(true);
-                      },
-                      {"activate", "s.Create", "s.Enable"}},
-        LifecycleCase{"DisabledBehaviourIsCreatedButNotEnabled",
-                      [](GameObject* r, Journal& j) {
-                        r->SetActive(false);
-                        auto* s = AddSpy(r, j, "s");
-                        s->enabled(false);
-                        r->SetActive(true);
-                        j.push_back("enable");
-                        s->enabled(true);
-                      },
-                      {"s.Create", "enable", "s.Enable"}},
-        LifecycleCase{"DeactivatingAParentDisablesTheChild",
-                      [](GameObject* r, Journal& j) {
-                        auto* child = GameObject::New("child");
-                        child->transform()->SetParent(r->transform());
-                        AddSpy(child, j, "c");
-                        r->SetActive(false);
-                        EXPECT_FALSE(child->activeInHierarchy());
-                        EXPECT_TRUE(child->activeSelf());
-                        r->SetActive(true);
-                      },
-                      {"c.Create", "c.Enable", "c.Disable", "c.Enable"}},
-        LifecycleCase{"DestroyImmediateDisablesThenDestroysChildrenFirst",
-                      [](GameObject* r, Journal& j) {
-                        AddSpy(r, j, "p");
-                        auto* child = GameObject::New("child");
-                        child->transform()->SetParent(r->transform());
-                        AddSpy(child, j, "c");
-                        j.clear();
-                        engine::DestroyImmediate(r);
-                      },
-                      {"c.Disable", "c.Destroy", "p.Disable", "p.Destroy"}},
-        LifecycleCase{"NeverCreatedBehaviourGetsNoDestroy",
-                      [](GameObject* r, Journal& j) {
-                        r->SetActive(false);
-                        AddSpy(r, j, "s");
-                        engine::DestroyImmediate(r);
-                      },
-                      {}},
-        LifecycleCase{"DisablingADisabledBehaviourDoesNothing",
-                      [](GameObject* r, Journal& j) {
-                        auto* s = AddSpy(r, j, "s");
-                        s->enabled(false);
-                        s->enabled(false);
-                        r->SetActive(false);
-                      },
-                      {"s.Create", "s.Enable", "s.Disable"}}),
+    ::testing::Values(LifecycleCase{"AddComponentCreatesAndEnablesBeforeReturning",
+                                    [](GameObject* r, Journal& j) {
+                                      AddSpy(r, j, "s");
+                                      j.push_back("returned");
+                                    },
+                                    {"s.Create", "s.Enable", "returned"}},
+                      LifecycleCase{"AddComponentToInactiveObjectWaitsForActivation",
+                                    [](GameObject* r, Journal& j) {
+                                      r->SetActive(false);
+                                      AddSpy(r, j, "s");
+                                      j.push_back("activate");
+                                      r->SetActive(true);
+                                    },
+                                    {"activate", "s.Create", "s.Enable"}},
+                      LifecycleCase{"DisabledBehaviourIsCreatedButNotEnabled",
+                                    [](GameObject* r, Journal& j) {
+                                      r->SetActive(false);
+                                      auto* s = AddSpy(r, j, "s");
+                                      s->enabled(false);
+                                      r->SetActive(true);
+                                      j.push_back("enable");
+                                      s->enabled(true);
+                                    },
+                                    {"s.Create", "enable", "s.Enable"}},
+                      LifecycleCase{"DeactivatingAParentDisablesTheChild",
+                                    [](GameObject* r, Journal& j) {
+                                      auto* child = GameObject::New("child");
+                                      child->transform()->SetParent(r->transform());
+                                      AddSpy(child, j, "c");
+                                      r->SetActive(false);
+                                      EXPECT_FALSE(child->activeInHierarchy());
+                                      EXPECT_TRUE(child->activeSelf());
+                                      r->SetActive(true);
+                                    },
+                                    {"c.Create", "c.Enable", "c.Disable", "c.Enable"}},
+                      LifecycleCase{"DestroyImmediateDisablesThenDestroysChildrenFirst",
+                                    [](GameObject* r, Journal& j) {
+                                      AddSpy(r, j, "p");
+                                      auto* child = GameObject::New("child");
+                                      child->transform()->SetParent(r->transform());
+                                      AddSpy(child, j, "c");
+                                      j.clear();
+                                      engine::DestroyImmediate(r);
+                                    },
+                                    {"c.Disable", "c.Destroy", "p.Disable", "p.Destroy"}},
+                      LifecycleCase{"NeverCreatedBehaviourGetsNoDestroy",
+                                    [](GameObject* r, Journal& j) {
+                                      r->SetActive(false);
+                                      AddSpy(r, j, "s");
+                                      engine::DestroyImmediate(r);
+                                    },
+                                    {}},
+                      LifecycleCase{"DisablingADisabledBehaviourDoesNothing",
+                                    [](GameObject* r, Journal& j) {
+                                      auto* s = AddSpy(r, j, "s");
+                                      s->enabled(false);
+                                      s->enabled(false);
+                                      r->SetActive(false);
+                                    },
+                                    {"s.Create", "s.Enable", "s.Disable"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lifecycle, StartRunsOnceBeforeTheFirstUpdateEvenAfterReenabling) {
@@ -155,13 +155,13 @@ TEST(Lifecycle, BehaviourAddedDuringUpdateStartsNextFrame) {
   };
   World world;
   Journal j;
-  world.LoadScene("Level", [&](engine::Scene&) {
-    GameObject::New("a")->AddComponent<Adder>()->journal = &j;
-  });
+  world.LoadScene(
+      "Level", [&](engine::Scene&) { GameObject::New("a")->AddComponent<Adder>()->journal = &j; });
   world.Step();
   EXPECT_EQ(j, (Journal{"late.Create", "late.Enable"}));
   world.Step();
-  EXPECT_EQ(j, (Journal{"late.Create", "late.Enable", "late.Start", "late.Update", "late.LateUpdate"}));
+  EXPECT_EQ(
+      j, (Journal{"late.Create", "late.Enable", "late.Start", "late.Update", "late.LateUpdate"}));
 }
 
 TEST(Lifecycle, ThrowingUpdateIsLoggedAndOthersStillRun) {

@@ -14,17 +14,18 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 }  // namespace
 
 TEST(Rotation, EulerTurnsAxesAsTheConventionSays) {
-  ExpectNear(Euler(0, 90, 0) * vec3::forward, vec3::right);   // yaw: +z towards +x
-  ExpectNear(Euler(90, 0, 0) * vec3::forward, -vec3::up);     // pitch: +z towards -y
-  ExpectNear(Euler(0, 0, 90) * vec3::right, vec3::up);        // roll: +x towards +y
+  ExpectNear(Euler(0, 90, 0) * vec3::forward, vec3::right);  // yaw: +z towards +x
+  ExpectNear(Euler(90, 0, 0) * vec3::forward, -vec3::up);    // pitch: +z towards -y
+  ExpectNear(Euler(0, 0, 90) * vec3::right, vec3::up);       // roll: +x towards +y
   // Roll first, then pitch, then yaw.
   Quaternion q = Euler(30, 40, 50);
-  Quaternion manual = AngleAxis(40, vec3::up) * AngleAxis(30, vec3::right) * AngleAxis(50, vec3::forward);
+  Quaternion manual =
+      AngleAxis(40, vec3::up) * AngleAxis(30, vec3::right) * AngleAxis(50, vec3::forward);
   EXPECT_NEAR(Angle(q, manual), 0, 1e-3);
 }
 
 TEST(Rotation, EulerAnglesRoundTripIntoZeroTo360) {
-  const Vector3 cases[] = {{0, 0, 0},     {10, 20, 30},  {350, 10, 0}, {-30, -45, -60},
+  const Vector3 cases[] = {{0, 0, 0},      {10, 20, 30},   {350, 10, 0}, {-30, -45, -60},
                            {80, 270, 190}, {0, 359.5f, 0}, {45, 0, 300}, {720, 0, 0}};
   for (Vector3 e : cases) {
     SCOPED_TRACE(::testing::Message() << e.x << "," << e.y << "," << e.z);
