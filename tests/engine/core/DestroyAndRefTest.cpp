@@ -70,8 +70,8 @@ TEST(Destroy, DelayedDestroyWaitsForItsTime) {
 }
 
 TEST(Destroy, DestroyingAComponentKeepsTheObject) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   Ref<GameObject> go;
   Ref<Spy> spy;
   world.LoadScene("Level", [&](engine::Scene&) {
@@ -156,8 +156,8 @@ TEST(Instantiate, CopiesTheTreeAndPointsInnerReferencesIntoTheCopy) {
 }
 
 TEST(Instantiate, UnderAParentKeepsLocalValuesAndRunsTheLifecycle) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   GameObject* original = nullptr;
   GameObject* parent = nullptr;
   world.LoadScene("Level", [&](engine::Scene&) {

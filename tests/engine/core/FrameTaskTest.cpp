@@ -16,8 +16,8 @@ namespace {
 // A world with one updating spy "s" and a phase spy, so a journal shows where
 // in the frame a task resumed.
 struct TaskWorld {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   Spy* spy = nullptr;
   TaskWorld() {
     world.engine().AddModule<PhaseSpy>(&j);
@@ -91,8 +91,8 @@ TEST(FrameTasks, NextFrameYieldedDuringUpdateWaitsAWholeFrame) {
     Journal* journal = nullptr;
     bool started = false;
   };
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   world.LoadScene(
       "T", [&](engine::Scene&) { GameObject::New("a")->AddComponent<Starter>()->journal = &j; });
   world.Step();

@@ -19,8 +19,8 @@ Spy* AddSpy(GameObject* go, Journal& j, const std::string& name, bool updates = 
 }  // namespace
 
 TEST(Lifecycle, SceneLoadCreatesInFileOrderThenStartsBeforeFirstUpdate) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   world.LoadScene("Level", [&](engine::Scene&) {
     auto* a = GameObject::New("a");
     AddSpy(a, j, "a", true);
@@ -51,8 +51,8 @@ void PrintTo(const LifecycleCase& c, std::ostream* os) {
 class LifecycleTable : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(LifecycleTable, Runs) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   GameObject* root = nullptr;
   world.LoadScene("Level", [&](engine::Scene&) { root = GameObject::New("root"); });
   world.Step();
@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lifecycle, StartRunsOnceBeforeTheFirstUpdateEvenAfterReenabling) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   Spy* s = nullptr;
   world.LoadScene("Level", [&](engine::Scene&) {
     s = AddSpy(GameObject::New("s"), j, "s", true);
@@ -153,8 +153,8 @@ TEST(Lifecycle, BehaviourAddedDuringUpdateStartsNextFrame) {
     Journal* journal = nullptr;
     Spy* added = nullptr;
   };
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   world.LoadScene(
       "Level", [&](engine::Scene&) { GameObject::New("a")->AddComponent<Adder>()->journal = &j; });
   world.Step();
@@ -169,8 +169,8 @@ TEST(Lifecycle, ThrowingUpdateIsLoggedAndOthersStillRun) {
    public:
     void OnUpdate() override { throw std::runtime_error("boom"); }
   };
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   world.LoadScene("Level", [&](engine::Scene&) {
     GameObject::New("bad")->AddComponent<Thrower>();
     AddSpy(GameObject::New("good"), j, "good", true);
