@@ -9,6 +9,7 @@
 // Rigidbody the collider is part of that body (colliders on child objects stay
 // separate, moved with their transforms). A trigger (isTrigger) is found by
 // ray casts that ask for triggers but bodies pass through it.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -58,6 +59,9 @@ class Collider : public Behaviour {
   /// collide with. dynamic: the shape will move with a non-kinematic body.
   virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale, bool dynamic,
                                                       Vector3& offset) const = 0;
+  /// Changes when the shape's source data changes behind the collider's back
+  /// (an edited mesh); the world then makes the shape again.
+  virtual std::uint64_t ShapeVersion() const { return 0; }
 
  protected:
   Collider();

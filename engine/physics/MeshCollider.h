@@ -29,6 +29,7 @@ class MeshCollider : public Collider {
                     RaycastHit& hit) const override;
   std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale, bool dynamic,
                                               Vector3& offset) const override;
+  std::uint64_t ShapeVersion() const override { return sharedMesh_ ? sharedMesh_->version : 0; }
   /// The built geometry (null without a usable mesh). Engine use.
   std::shared_ptr<const TriangleMeshShape> Geometry() const;
 

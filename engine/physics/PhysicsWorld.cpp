@@ -140,6 +140,11 @@ struct PhysicsWorld::Impl {
 
   void SyncCollider(Collider& c) {
     ColliderState& s = *c.state_;
+    if (s.shapeVersion != c.ShapeVersion()) {
+      s.shapeVersion = c.ShapeVersion();
+      s.shapeDirty = true;
+      if (s.body) s.body->state_->shapeDirty = true;
+    }
     if (s.body) return;  // moved with its body
     Transform* t = c.transform();
     if (!s.shapeDirty && s.version == t->version()) return;
@@ -408,6 +413,10 @@ void PhysicsWorld::MarkShapeChanged(Collider& c) {
   self->Add(c);
 }
 
+void PhysicsWorld::Prepare(Rigidbody& rb) {
+  if (rb.state_) rb.state_->world->impl_->SyncBody(rb);
+}
+
 void PhysicsWorld::MarkBodyChanged(Rigidbody& rb) {
   if (rb.state_) rb.state_->shapeDirty = true;
 }
@@ -429,8 +438,9 @@ std::shared_ptr<const TriangleMeshShape> PhysicsWorld::MeshShapeFor(
 
 void PhysicsWorld::SyncTransforms() {
   if (!impl_->world) return;
-  for (Rigidbody* rb : impl_->bodies) impl_->SyncBody(*rb);
+  // Colliders first: an edited mesh marks its body for a rebuild.
   for (Collider* c : impl_->colliders) impl_->SyncCollider(*c);
+  for (Rigidbody* rb : impl_->bodies) impl_->SyncBody(*rb);
 }
 
 void PhysicsWorld::FixedStep(float dt) {

@@ -72,6 +72,8 @@ class PhysicsWorld : public EngineModule {
   static void RemoveFromWorld(Rigidbody& rb);
   static void MarkShapeChanged(Collider& c);
   static void MarkBodyChanged(Rigidbody& rb);
+  /// Makes or updates rb's Bullet body now, so that its mass and inertia apply.
+  static void Prepare(Rigidbody& rb);
   /// The shared triangle tree of a mesh at its current version.
   std::shared_ptr<const TriangleMeshShape> MeshShapeFor(const std::shared_ptr<const MeshData>& mesh,
                                                         const std::string& owner);
@@ -95,6 +97,7 @@ struct ColliderState {
   Vector3 offset{0};
   Vector3 scale{1};
   unsigned version = ~0u;
+  std::uint64_t shapeVersion = 0;
   bool shapeDirty = true;
   ~ColliderState();
 };

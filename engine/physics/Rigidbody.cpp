@@ -74,12 +74,14 @@ void Rigidbody::angularDrag(float d) {
 }
 
 Vector3 Rigidbody::velocity() const {
+  if (state_) PhysicsWorld::Prepare(const_cast<Rigidbody&>(*this));
   if (state_ && state_->body) return Glm(state_->body->getLinearVelocity());
   return velocity_;
 }
 
 void Rigidbody::velocity(const Vector3& v) {
   velocity_ = v;
+  if (state_) PhysicsWorld::Prepare(*this);
   if (state_ && state_->body && !isKinematic_) {
     state_->body->setLinearVelocity(Bt(v));
     state_->body->activate(true);
@@ -87,12 +89,14 @@ void Rigidbody::velocity(const Vector3& v) {
 }
 
 Vector3 Rigidbody::angularVelocity() const {
+  if (state_) PhysicsWorld::Prepare(const_cast<Rigidbody&>(*this));
   if (state_ && state_->body) return Glm(state_->body->getAngularVelocity());
   return angularVelocity_;
 }
 
 void Rigidbody::angularVelocity(const Vector3& w) {
   angularVelocity_ = w;
+  if (state_) PhysicsWorld::Prepare(*this);
   if (state_ && state_->body && !isKinematic_) {
     state_->body->setAngularVelocity(Bt(w));
     state_->body->activate(true);
@@ -127,6 +131,7 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
   if (isKinematic_ || !std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z)) return;
+  if (state_) PhysicsWorld::Prepare(*this);
   btRigidBody* body = state_ ? state_->body.get() : nullptr;
   switch (mode) {
     case ForceMode::Force:
