@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine::testing {
@@ -31,6 +32,7 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   engine_ = std::make_unique<Engine>();
   // Physics makes nothing until a collider or body joins, so every world has it.
   engine_->AddModule<PhysicsWorld>();
+  engine_->AddModule<Physics2DWorld>();
 }
 
 World::~World() {
