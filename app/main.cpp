@@ -11,6 +11,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
   });
 
   engine::Engine engine;
+  engine.AddModule<engine::PhysicsWorld>();
+  engine.AddModule<engine::Physics2DWorld>();
   engine::Debug::Log("Rendering is not built yet: running the engine headless for " +
                      std::to_string(frames) + " frames");
   const double dt = 1.0 / engine::Application::targetFrameRate();

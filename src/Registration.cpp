@@ -1,5 +1,9 @@
 #include "src/Registration.h"
 
+#include "engine/physics/PhysicsTypes.h"
+
 namespace Corvale {
-void RegisterAllTypes() {}
+void RegisterAllTypes() {
+  engine::RegisterPhysicsTypes();
+}
 }  // namespace Corvale
