@@ -56,9 +56,10 @@ class NearestTriangle : public btTriangleCallback {
   bool found_ = false;
 };
 
-// Where a ray (o + t d) leaves an axis-aligned box; false when it misses it.
-bool ExitOfBox(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& lo, const glm::dvec3& hi,
-               double& tExit) {
+// Where a ray (o + t d, t >= 0) enters and leaves an axis-aligned box; false
+// when it misses it.
+bool CrossBox(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& lo, const glm::dvec3& hi,
+              double& tEnter, double& tExit) {
   double tNear = 0, tFar = std::numeric_limits<double>::infinity();
   for (int i = 0; i < 3; ++i) {
     if (d[i] == 0) {
@@ -71,6 +72,7 @@ bool ExitOfBox(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& lo, c
     tFar = std::min(tFar, t1);
     if (tNear > tFar) return false;
   }
+  tEnter = tNear;
   tExit = tFar;
   return true;
 }
@@ -121,15 +123,18 @@ bool MeshCollider::IntersectRay(const Ray& ray, float maxDistance, bool hitBackf
   glm::dvec3 o(toLocal * glm::dvec4(glm::dvec3(ray.origin), 1));
   glm::dvec3 d(toLocal * glm::dvec4(glm::dvec3(ray.direction), 0));
 
-  double tExit;
-  glm::dvec3 pad(1e-4);
-  if (!ExitOfBox(o, d, glm::dvec3(mesh->boundsMin()) - pad, glm::dvec3(mesh->boundsMax()) + pad,
-                 tExit))
+  double tEnter, tExit;
+  glm::dvec3 pad(1e-3);
+  if (!CrossBox(o, d, glm::dvec3(mesh->boundsMin()) - pad, glm::dvec3(mesh->boundsMax()) + pad,
+                tEnter, tExit) ||
+      tEnter > maxDistance)
     return false;
   double maxT = std::min<double>(maxDistance, tExit);
   NearestTriangle cb(*mesh, o, d, maxT, hitBackfaces, det < 0);
-  glm::dvec3 to = o + d * maxT;
-  mesh->bvh()->performRaycast(&cb, btVector3(btScalar(o.x), btScalar(o.y), btScalar(o.z)),
+  // The tree walks the part of the ray inside the mesh's box only; the exact
+  // test still measures from the ray's origin.
+  glm::dvec3 from = o + d * tEnter, to = o + d * maxT;
+  mesh->bvh()->performRaycast(&cb, btVector3(btScalar(from.x), btScalar(from.y), btScalar(from.z)),
                               btVector3(btScalar(to.x), btScalar(to.y), btScalar(to.z)));
   if (!cb.found()) return false;
 
