@@ -217,3 +217,55 @@ TEST(Rigidbody, AWorldWithoutPhysicsObjectsMakesNoSimulation) {
   world.Step(5);
   EXPECT_FALSE(engine::PhysicsWorld::Find()->simulating());
 }
+
+TEST(Rigidbody, TwoBodiesMeetingBothHearOfItOnce) {
+  World world;
+  Rigidbody *left = nullptr, *right = nullptr;
+  CollisionSpy *leftSpy = nullptr, *rightSpy = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    left = MakeBall({-2, 0, 0}, 1, false);
+    leftSpy = left->gameObject()->AddComponent<CollisionSpy>();
+    // Body first, collider second: the collider still becomes the body's shape.
+    auto* go = GameObject::New("other");
+    go->transform()->position({2, 0, 0});
+    right = go->AddComponent<Rigidbody>();
+    right->useGravity(false);
+    go->AddComponent<engine::SphereCollider>()->radius(0.5f);
+    rightSpy = go->AddComponent<CollisionSpy>();
+  });
+  left->velocity({4, 0, 0});
+  world.StepSeconds(1.5f);
+  ASSERT_EQ(leftSpy->received.size(), 1u);
+  ASSERT_EQ(rightSpy->received.size(), 1u);
+  EXPECT_EQ(leftSpy->received[0].rigidbody.get(), right);
+  EXPECT_EQ(rightSpy->received[0].rigidbody.get(), left);
+  EXPECT_NEAR(leftSpy->received[0].relativeVelocity.x, -4, 0.1f);
+  EXPECT_NEAR(rightSpy->received[0].relativeVelocity.x, 4, 0.1f);
+  EXPECT_NEAR(leftSpy->received[0].contacts[0].normal.x, -1, 1e-3f);
+  // The push went through: the right ball now moves away.
+  EXPECT_GT(right->velocity().x, 1);
+  // Ray casts see bodies where the last step left them.
+  engine::RaycastHit hit;
+  Vector3 at = right->transform()->position();
+  ASSERT_TRUE(Physics::Raycast(Ray(at + Vector3(0, 5, 0), {0, -1, 0}), hit));
+  EXPECT_EQ(hit.rigidbody(), right);
+}
+
+TEST(Rigidbody, ColliderOnAChildFollowsTheBody) {
+  World world;
+  Rigidbody* rb = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    rb = MakeBall({0, 0, 0}, 1, false);
+    auto* child = enginetest::MakeBox("handle", {0, 2, 0});
+    child->transform()->SetParent(rb->transform());
+  });
+  rb->velocity({0, 0, 10});
+  world.StepSeconds(1.0f);
+  float z = rb->transform()->position().z;
+  ASSERT_GT(z, 9);
+  auto hits = Physics::RaycastAll(Ray({0, 10, z}, {0, -1, 0}));
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].collider->gameObject()->name(), "handle");
+  EXPECT_EQ(hits[0].rigidbody(), nullptr);  // a separate collider, not part of the body
+  EXPECT_EQ(hits[1].rigidbody(), rb);
+}
