@@ -102,7 +102,8 @@ std::shared_ptr<const TriangleMeshShape> MeshCollider::Geometry() const {
     if (PhysicsWorld* world = PhysicsWorld::Find()) {
       geometry_ = world->MeshShapeFor(sharedMesh_, owner);
     } else {
-      geometry_ = std::make_shared<TriangleMeshShape>(*sharedMesh_, owner);
+      geometry_ = std::make_shared<TriangleMeshShape>(sharedMesh_->vertices, sharedMesh_->uv,
+                                                      sharedMesh_->triangles, owner);
     }
     geometryVersion_ = sharedMesh_->version;
   }

@@ -429,7 +429,8 @@ std::shared_ptr<const TriangleMeshShape> PhysicsWorld::MeshShapeFor(
   auto it = cache.find(mesh.get());
   if (it != cache.end() && it->second.data.lock() == mesh && it->second.version == mesh->version)
     if (auto shape = it->second.shape.lock()) return shape;
-  auto shape = std::make_shared<const TriangleMeshShape>(*mesh, owner);
+  auto shape =
+      std::make_shared<const TriangleMeshShape>(mesh->vertices, mesh->uv, mesh->triangles, owner);
   cache[mesh.get()] = {mesh, mesh->version, shape};
   return shape;
 }

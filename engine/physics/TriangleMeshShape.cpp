@@ -8,26 +8,28 @@
 
 namespace engine {
 
-TriangleMeshShape::TriangleMeshShape(const MeshData& data, const std::string& owner)
-    : vertices_(data.vertices) {
-  if (!data.uv.empty()) {
-    if (data.uv.size() == data.vertices.size()) {
-      uv_ = data.uv;
+TriangleMeshShape::TriangleMeshShape(const std::vector<Vector3>& vertices,
+                                     const std::vector<Vector2>& uv,
+                                     const std::vector<std::uint32_t>& triangles,
+                                     const std::string& owner)
+    : vertices_(vertices) {
+  if (!uv.empty()) {
+    if (uv.size() == vertices.size()) {
+      uv_ = uv;
     } else {
-      Debug::LogError("MeshCollider '" + owner + "': the mesh has " +
-                      std::to_string(data.uv.size()) + " texture coordinates for " +
-                      std::to_string(data.vertices.size()) +
+      Debug::LogError("MeshCollider '" + owner + "': the mesh has " + std::to_string(uv.size()) +
+                      " texture coordinates for " + std::to_string(vertices.size()) +
                       " vertices; hits report no texture coordinate");
     }
   }
-  if (data.triangles.size() % 3 != 0)
+  if (triangles.size() % 3 != 0)
     Debug::LogError("MeshCollider '" + owner + "': the triangle list has " +
-                    std::to_string(data.triangles.size()) +
+                    std::to_string(triangles.size()) +
                     " indices, not a multiple of 3; the rest is ignored");
-  const std::size_t n = data.vertices.size();
+  const std::size_t n = vertices.size();
   int bad = 0;
-  for (std::size_t t = 0; t + 2 < data.triangles.size(); t += 3) {
-    std::uint32_t a = data.triangles[t], b = data.triangles[t + 1], c = data.triangles[t + 2];
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    std::uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
     if (a >= n || b >= n || c >= n) {
       ++bad;
       continue;

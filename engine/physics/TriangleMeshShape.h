@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/physics/MeshData.h"
 
 class btBvhTriangleMeshShape;
 class btTriangleIndexVertexArray;
@@ -20,7 +19,8 @@ class TriangleMeshShape {
  public:
   /// Builds from data. Triangles with an index outside the vertices are left
   /// out with one error line naming owner; empty meshes build nothing (empty()).
-  TriangleMeshShape(const MeshData& data, const std::string& owner);
+  TriangleMeshShape(const std::vector<Vector3>& vertices, const std::vector<Vector2>& uv,
+                    const std::vector<std::uint32_t>& triangles, const std::string& owner);
   ~TriangleMeshShape();
   TriangleMeshShape(const TriangleMeshShape&) = delete;
   TriangleMeshShape& operator=(const TriangleMeshShape&) = delete;
