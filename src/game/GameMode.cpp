@@ -59,6 +59,12 @@ void GameMode::NotifyCurrent(Notify what, States argument) {
   }
 }
 
+void GameMode::EventsTransition(const engine::Object*, std::int32_t state) {
+  constexpr std::int32_t kClosing = 1, kOpen = 3;
+  if (state == kClosing) _st = States::Transition;
+  if (state == kOpen) _st = States::Camera;
+}
+
 void GameMode::Register(IGameState* obj) {
   if (!obj) return;
   const std::int32_t mask = obj->States();

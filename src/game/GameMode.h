@@ -48,6 +48,12 @@ class GameMode : public Corvale::Tools::Singleton<GameMode> {
   /// Refresh on the IGameState component of ob.
   void RefreshObject(engine::GameObject* ob);
 
+  /// Listener on the scene transition's reports (state numbered as the
+  /// transition's: Closing = 1, Open = 3). Closing sets Transition and Open sets
+  /// Camera directly: no registrant is notified. Other states are ignored. The
+  /// transition subscribes it when it exists.
+  void EventsTransition(const engine::Object* sender, std::int32_t state);
+
   /// The registrants of one phase, in registration order.
   const std::vector<engine::Ref<IGameState>>& linkObjects(States st) const;
 

@@ -202,6 +202,23 @@ TEST(GameMode, EmptyArgumentsAreIgnored) {
   EXPECT_TRUE(w.world.Errors().empty());
 }
 
+TEST(GameMode, TransitionReportsSetThePhaseSilently) {
+  ModeWorld w;
+  w.Add("cam", {Phase::Camera});
+  w.world.Step();
+  w.j.clear();
+  w.mode().EventsTransition(nullptr, 1);  // Closing
+  EXPECT_EQ(w.mode().currentState(), Phase::Transition);
+  w.mode().EventsTransition(nullptr, 2);  // Loaded: ignored
+  EXPECT_EQ(w.mode().currentState(), Phase::Transition);
+  w.mode().EventsTransition(nullptr, 3);  // Open
+  EXPECT_EQ(w.mode().currentState(), Phase::Camera);
+  EXPECT_TRUE(w.j.empty());
+  // The coordinator's later switch to Camera then does nothing.
+  w.mode().ChangeState(Phase::Camera);
+  EXPECT_TRUE(w.j.empty());
+}
+
 TEST(GameMode, EachWorldHasAFreshGameMode) {
   {
     ModeWorld w;
