@@ -10,6 +10,10 @@
 #include "src/game/IGameState.h"
 
 namespace Corvale::Fablewick {
+void RegisterGameTypes();
+}
+
+namespace Corvale::Fablewick {
 
 class GameState : public engine::Behaviour, public IGameState {
  public:
@@ -39,6 +43,8 @@ class GameState : public engine::Behaviour, public IGameState {
 
   /// Phase mask; Transition and Camera until a derived component sets its own.
   std::int32_t _st = 6;
+
+  friend void RegisterGameTypes();  // authors _st
 };
 
 }  // namespace Corvale::Fablewick

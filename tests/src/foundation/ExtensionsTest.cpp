@@ -5,12 +5,14 @@
 
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
+#include "src/Registration.h"
 #include "src/foundation/CoroutineHolder.h"
 #include "src/foundation/extensions/AnimatorExtensions.h"
 #include "src/foundation/extensions/ComponentExtensions.h"
 #include "src/foundation/extensions/ListExtensions.h"
 #include "src/foundation/extensions/ValueExtensions.h"
 #include "src/foundation/extensions/VectorExtensions.h"
+#include "src/game/Coordinator.h"
 
 namespace ext = Corvale::Tools::Extensions;
 using engine::GameObject;
@@ -155,6 +157,34 @@ TEST(ComponentExtensions, GetCopyOfRefusesDifferentTypes) {
   } catch (const ext::TypeNotCompatibleError& e) {
     EXPECT_STREQ(e.what(), "Type not compatible Exception");
   }
+}
+
+TEST(ComponentExtensions, GetCopyOfCopiesRegisteredFieldsAndAddComponentUsesIt) {
+  Corvale::RegisterAllTypes();
+  World world;
+  using Corvale::Fablewick::Coordinator;
+  Coordinator* source = nullptr;
+  GameObject* target = nullptr;
+  world.LoadScene("S", [&](engine::Scene&) {
+    source = GameObject::New("source")->AddComponent<Coordinator>();
+    target = GameObject::New("target");
+  });
+  source->targetEnd = target->transform();
+  source->OnStaticEnd.resize(2);
+  source->OnStaticEnd[1].trigger = "Wave";
+  Coordinator* copy = ext::AddComponent<Coordinator>(target, source);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->TargetEnd(), target->transform());
+  ASSERT_EQ(copy->OnStaticEnd.size(), 2u);
+  EXPECT_EQ(copy->OnStaticEnd[1].trigger, "Wave");
+  EXPECT_TRUE(world.Errors().empty());
+  // An unregistered type copies nothing and says so.
+  Mark* a = GameObject::New("a")->AddComponent<Mark>();
+  Mark* b = GameObject::New("b")->AddComponent<Mark>();
+  a->id = "A";
+  ext::GetCopyOf(b, a);
+  EXPECT_EQ(b->id, "");
+  EXPECT_EQ(world.Errors().size(), 1u);
 }
 
 TEST(AnimatorExtensions, WaitUntilOrAnimationEndEndsWhenThePredicateHolds) {
