@@ -70,8 +70,9 @@ bool IsNull(const T& obj) {
 template <class T, class C>
 bool IsOf(const C& objects) {
   for (const auto& e : objects) {
-    const auto* p = &*e;
-    if (e && typeid(*p) == typeid(T)) return true;
+    if (!e) continue;
+    const auto& object = *e;
+    if (typeid(object) == typeid(T)) return true;
   }
   return false;
 }

@@ -100,7 +100,7 @@ TEST(ValueExtensions, IsOfExactRuntimeType) {
   GameObject* go = GameObject::New("x");
   struct Base : engine::Behaviour {};
   struct Derived : Base {};
-  std::vector<engine::Component*> comps{go->transform(), go->AddComponent<Derived>()};
+  std::vector<engine::Component*> comps{nullptr, go->transform(), go->AddComponent<Derived>()};
   EXPECT_TRUE(ext::IsOf<Derived>(comps));
   EXPECT_FALSE(ext::IsOf<Base>(comps));
   EXPECT_TRUE(ext::IsNull(static_cast<engine::Component*>(nullptr)));
