@@ -239,7 +239,9 @@ struct PhysicsWorld::Impl {
     }
     // Bodies slower than this may fall asleep (Bullet's default stops slow rolls).
     s.body->setSleepingThresholds(0.1f, 0.1f);
-    s.body->setDamping(Mathf::Clamp01(rb.drag_ * 0.02f), Mathf::Clamp01(rb.angularDrag_ * 0.02f));
+    // Drag d slows a body by a factor e^-d per second; Bullet keeps (1 - damping)
+    // of the speed per second.
+    s.body->setDamping(1 - std::exp(-rb.drag_), 1 - std::exp(-rb.angularDrag_));
     int flags = s.body->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (!dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;

@@ -269,3 +269,15 @@ TEST(Rigidbody, ColliderOnAChildFollowsTheBody) {
   EXPECT_EQ(hits[0].rigidbody(), nullptr);  // a separate collider, not part of the body
   EXPECT_EQ(hits[1].rigidbody(), rb);
 }
+
+TEST(Rigidbody, DragSlowsABodyByItsFactorPerSecond) {
+  World world;
+  Rigidbody* rb = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    rb = MakeBall({0, 0, 0}, 1, false);
+    rb->drag(1);
+  });
+  rb->velocity({10, 0, 0});
+  world.StepSeconds(1.0f);
+  EXPECT_NEAR(rb->velocity().x, 10 * std::exp(-1.0f), 0.1f);
+}
