@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
+#include "engine/ui/UIModule.h"
 
 namespace engine::testing {
 namespace {
@@ -28,6 +29,8 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   Application::persistentDataPath(dataPath_);
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
+  // UI: layout, pointer events and draw lists; costs nothing without canvases.
+  engine_->AddModule<UIModule>();
 }
 
 World::~World() {
