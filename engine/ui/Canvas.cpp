@@ -13,6 +13,18 @@ int Canvas::sortingOrder() const {
   return root ? root->sortingOrder_ : sortingOrder_;
 }
 
+void Canvas::sortingOrder(int order) {
+  if (order == sortingOrder_) return;
+  sortingOrder_ = order;
+  if (auto* ui = UIModule::Current()) ui->SetStructureDirty();
+}
+
+void Canvas::overrideSorting(bool on) {
+  if (on == overrideSorting_) return;
+  overrideSorting_ = on;
+  if (auto* ui = UIModule::Current()) ui->SetStructureDirty();
+}
+
 float Canvas::scaleFactor() const {
   if (isRootCanvas()) return scaleFactor_;
   Canvas* root = rootCanvas();

@@ -22,10 +22,10 @@ class Canvas : public Behaviour {
   Canvas(const Canvas&) = default;
 
   int sortingOrder() const;
-  void sortingOrder(int order) { sortingOrder_ = order; }
+  void sortingOrder(int order);
   /// A nested canvas with overrideSorting draws on its own at its own order.
   bool overrideSorting() const { return overrideSorting_; }
-  void overrideSorting(bool on) { overrideSorting_ = on; }
+  void overrideSorting(bool on);
   RenderMode renderMode() const { return RenderMode::ScreenSpaceOverlay; }
 
   /// Pixels per canvas unit (set by a CanvasScaler, 1 without one).
