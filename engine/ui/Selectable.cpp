@@ -36,6 +36,7 @@ void Selectable::OnDisable() {
 
 void Selectable::EvaluateAndTransition(bool instant) {
   if (transition != Transition::ColorTint) return;
+  if (!targetGraphic) targetGraphic = Ref<Graphic>(gameObject()->GetComponent<Graphic>());
   Graphic* g = targetGraphic.get();
   if (!g) return;
   Color c;
