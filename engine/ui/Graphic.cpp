@@ -18,7 +18,7 @@ Graphic::Graphic(const Graphic& o)
       tintTo_(o.tintTo_) {}
 
 RectTransform* Graphic::rectTransform() const {
-  return gameObject()->GetComponent<RectTransform>();
+  return RectTransform::Of(gameObject());
 }
 
 Canvas* Graphic::canvas() const {
@@ -30,8 +30,15 @@ bool Graphic::Raycast(Vector2 p) const {
   return rt && rt->ContainsScreenPoint(p);
 }
 
+float Graphic::canvasScale() const {
+  if (passScale_ > 0) return passScale_;
+  Canvas* c = canvas();
+  float s = c ? c->scaleFactor() : 1.0f;
+  return s > 0 ? s : 1.0f;
+}
+
 void Graphic::OnCreate() {
-  if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+  if (!RectTransform::Of(gameObject())) gameObject()->AddComponent<RectTransform>();
 }
 
 void Graphic::OnEnable() {

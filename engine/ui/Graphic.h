@@ -68,8 +68,12 @@ class Graphic : public Behaviour {
   /// The geometry for the current rectangle (rebuilt when dirty).
   const UIMesh& mesh();
 
+  /// Pixels per unit of its canvas (as of the latest UI pass).
+  float canvasScale() const;
+
   // UI pass bookkeeping.
   void depth(int d) { depth_ = d; }
+  void passScale(float s) { passScale_ = s; }
 
  protected:
   /// Builds the geometry in local space for rectangle r.
@@ -81,6 +85,7 @@ class Graphic : public Behaviour {
   Color color_{1, 1, 1, 1};
   bool raycastTarget_ = true;
   int depth_ = -1;
+  float passScale_ = 0;
   bool verticesDirty_ = true;
   Rect builtFor_;
   UIMesh mesh_;

@@ -5,11 +5,17 @@
 
 namespace engine {
 
-RectTransform* RectTransform::Of(const Transform* t) {
-  return t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
-}
 RectTransform* RectTransform::Of(const GameObject* go) {
-  return go ? go->GetComponent<RectTransform>() : nullptr;
+  if (!go) return nullptr;
+  // Layout asks this for every parent of every element, every pass: compare the
+  // class's ops instead of a dynamic_cast per component (the class is final).
+  const ComponentOps* ops = &ComponentOps::Of<RectTransform>();
+  for (auto& c : go->components())
+    if (c->ops() == ops) return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
+RectTransform* RectTransform::Of(const Transform* t) {
+  return t ? Of(t->gameObject()) : nullptr;
 }
 
 void RectTransform::anchorMin(Vector2 v) {
@@ -126,7 +132,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
   Sync();
-  Vector3 p = transform()->InverseTransformPoint(Vector3(screen, transform()->position().z));
+  const Matrix4x4& m = transform()->localToWorldMatrix();
+  // Unrotated UI (nearly all of it): undo scale and offset without a 4x4 inverse.
+  if (m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 && m[1][2] == 0 && m[0][0] != 0 && m[1][1] != 0)
+    return {(screen.x - m[3][0]) / m[0][0], (screen.y - m[3][1]) / m[1][1]};
+  Vector3 p = transform()->InverseTransformPoint(Vector3(screen, m[3][2]));
   return {p.x, p.y};
 }
 

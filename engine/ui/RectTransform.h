@@ -21,7 +21,7 @@ namespace engine {
 /// The layer UI objects live on ("UI").
 inline constexpr int kUILayer = 5;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };

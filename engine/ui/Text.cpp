@@ -112,9 +112,7 @@ Font* Text::ResolveFont() const {
 }
 
 float Text::Scale() const {
-  Canvas* c = canvas();
-  float s = c ? c->scaleFactor() : 1.0f;
-  return s > 0 ? s : 1.0f;
+  return canvasScale();
 }
 
 bool Text::NeedsRebuild() const {

@@ -46,26 +46,59 @@ void UIModule::EnsureCurrent() {
   if (structureDirty_ || passFrame_ != Time::frameCount()) Layout();
 }
 
+UIModule::Kind UIModule::KindOf(const Component* c) {
+  // One dynamic_cast per concrete class, not per component per pass: the walk
+  // visits every component of every UI object twice a frame.
+  const ComponentOps* ops = c->ops();
+  for (auto& [o, k] : kinds_)
+    if (o == ops) return k;
+  Kind k = dynamic_cast<const RectTransform*>(c)         ? Kind::Rect
+           : dynamic_cast<const Graphic*>(c)             ? Kind::Graphic
+           : dynamic_cast<const VerticalLayoutGroup*>(c) ? Kind::Layout
+           : dynamic_cast<const Canvas*>(c)              ? Kind::Canvas
+                                                         : Kind::Other;
+  if (ops) kinds_.emplace_back(ops, k);
+  return k;
+}
+
 void UIModule::Walk(GameObject* go, Batch& batch, bool isBatchRoot) {
   if (!go->activeInHierarchy()) return;
-  if (!isBatchRoot) {
-    // A nested canvas with its own sorting is a batch of its own.
-    if (auto* cv = go->GetComponent<Canvas>(); cv && cv->enabled() && cv->overrideSorting()) return;
-  }
   VerticalLayoutGroup* layout = nullptr;
+  RectTransform* rect = nullptr;
+  std::size_t firstGraphic = batch.graphics.size();
   for (auto& c : go->components()) {
     Component* comp = c.get();
-    if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
-      rt->Sync();
-    } else if (auto* g = dynamic_cast<Graphic*>(comp)) {
-      if (g->isActiveAndEnabled()) {
-        g->depth(static_cast<int>(batch.graphics.size()));
-        batch.graphics.emplace_back(g);
+    switch (KindOf(comp)) {
+      case Kind::Rect:
+        rect = static_cast<RectTransform*>(comp);
+        break;
+      case Kind::Graphic: {
+        auto* g = static_cast<Graphic*>(comp);
+        if (g->isActiveAndEnabled()) {
+          g->depth(static_cast<int>(batch.graphics.size()));
+          g->passScale(batch.scale);
+          batch.graphics.emplace_back(g);
+        }
+        break;
       }
-    } else if (auto* v = dynamic_cast<VerticalLayoutGroup*>(comp)) {
-      if (v->isActiveAndEnabled()) layout = v;
+      case Kind::Layout:
+        if (static_cast<VerticalLayoutGroup*>(comp)->isActiveAndEnabled())
+          layout = static_cast<VerticalLayoutGroup*>(comp);
+        break;
+      case Kind::Canvas: {
+        // A nested canvas with its own sorting is a batch of its own.
+        auto* cv = static_cast<Canvas*>(comp);
+        if (!isBatchRoot && cv->enabled() && cv->overrideSorting()) {
+          batch.graphics.resize(firstGraphic);
+          return;
+        }
+        break;
+      }
+      case Kind::Other:
+        break;
     }
   }
+  if (rect) rect->Sync();
   if (layout) layout->SetLayout();
   // Children may be reordered or destroyed by nothing here: the walk only reads.
   for (Transform* child : go->transform()->children()) Walk(child->gameObject(), batch, false);
@@ -92,6 +125,7 @@ void UIModule::Layout() {
     }
     Batch b;
     b.canvas = e.canvas;
+    b.scale = canvas->scaleFactor();
     b.sortingOrder = canvas->sortingOrder();
     b.enableOrder = e.order;
     Walk(canvas->gameObject(), b, true);

@@ -50,8 +50,12 @@ class UIModule : public EngineModule {
   void SetStructureDirty() { structureDirty_ = true; }
 
  private:
+  enum class Kind { Rect, Graphic, Layout, Canvas, Other };
+  Kind KindOf(const Component* c);
+
   struct Batch {
     Ref<Canvas> canvas;
+    float scale = 1;
     int sortingOrder = 0;
     int enableOrder = 0;
     std::vector<Ref<Graphic>> graphics;  // drawing order
@@ -68,6 +72,7 @@ class UIModule : public EngineModule {
   int nextOrder_ = 0;
   std::vector<Batch> batches_;
   std::vector<UIDrawList> lists_;
+  std::vector<std::pair<const ComponentOps*, Kind>> kinds_;
   bool structureDirty_ = true;
   int passFrame_ = -1;
 };
