@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/ui/UIModule.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -31,6 +32,7 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   engine_ = std::make_unique<Engine>();
   // UI: layout, pointer events and draw lists; costs nothing without canvases.
   engine_->AddModule<UIModule>();
+  RegisterUiTypes();
 }
 
 World::~World() {

@@ -76,8 +76,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   }
   FT_Select_Charmap(font->face_->face, FT_ENCODING_UNICODE);
   loaded[path] = font;
-  static const std::string kFallback = "fonts/DroidSansFallbackFull.ttf";
-  if (path != kFallback)
+  // The fallback itself (by whatever path it was named) needs no fallback.
+  if (file.filename() != "DroidSansFallbackFull.ttf")
     if (auto fb = Fallback()) font->fallbacks_.push_back(fb);
   return font;
 }
