@@ -5,6 +5,13 @@
 
 namespace engine {
 
+RectTransform* RectTransform::NewUIObject(std::string name, Transform* parent) {
+  GameObject* go = GameObject::New(std::move(name));
+  go->layer(kUILayer);
+  if (parent) go->transform()->SetParent(parent, false);
+  return go->AddComponent<RectTransform>();
+}
+
 RectTransform* RectTransform::Of(const GameObject* go) {
   if (!go) return nullptr;
   // Layout asks this for every parent of every element, every pass: compare the

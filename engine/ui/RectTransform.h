@@ -12,6 +12,8 @@
 // Writing the Transform's local position directly is honoured: the next read
 // or layout pass takes the new x/y into anchoredPosition. Reach the rectangle
 // of any transform with RectTransform::Of(transform).
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/render/Rect.h"
@@ -29,6 +31,9 @@ class RectTransform final : public Component {
   RectTransform() = default;
   RectTransform(const RectTransform&) = default;
 
+  /// A new UI object on the "UI" layer with a RectTransform, under parent
+  /// (keeping its local values) or as a root when parent is null.
+  static RectTransform* NewUIObject(std::string name, Transform* parent = nullptr);
   /// The RectTransform of t's object, or null when it has none.
   static RectTransform* Of(const Transform* t);
   static RectTransform* Of(const GameObject* go);
