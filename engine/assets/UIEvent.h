@@ -11,6 +11,12 @@ class UIEvent {
  public:
   using Listener = Delegate<void()>;
 
+  UIEvent() = default;
+  // A copy (Instantiate) starts without the listeners added in code: they are
+  // bound to the original's objects, and would fire for the copy's clicks.
+  UIEvent(const UIEvent&) {}
+  UIEvent& operator=(const UIEvent&) { return *this; }
+
   void AddListener(Listener l) { listeners_.Add(std::move(l)); }
   /// Removes the most recent matching listener; false when none matched.
   bool RemoveListener(const Listener& l) { return listeners_.Remove(l); }

@@ -308,3 +308,15 @@ TEST(EventSystem, ColourTintFollowsTheButtonState) {
   s.button->interactable(false);
   EXPECT_EQ(tint(), s.button->colors.disabledColor);
 }
+
+TEST(EventSystem, AnInstantiatedButtonDoesNotCallTheOriginalsListeners) {
+  ButtonScene s;
+  engine::Button* copy = engine::Instantiate(s.button, s.button->transform()->parent());
+  copy->GetComponent<engine::RectTransform>()->anchoredPosition({700, 100});
+  int copyClicks = 0;
+  copy->onClick.AddListener([&] { ++copyClicks; });
+  s.world.Step();
+  Tap(s.world, {750, 130});
+  EXPECT_EQ(copyClicks, 1);
+  EXPECT_EQ(s.clicks, 0);
+}
