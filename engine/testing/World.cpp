@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UIModule.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -33,6 +35,9 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   // Physics makes nothing until a collider or body joins, so every world has it.
   engine_->AddModule<PhysicsWorld>();
   engine_->AddModule<Physics2DWorld>();
+  // UI: layout, pointer events and draw lists; costs nothing without canvases.
+  engine_->AddModule<UIModule>();
+  RegisterUiTypes();
 }
 
 World::~World() {
