@@ -182,8 +182,8 @@ struct Collector {
         idx.push_back(static_cast<std::uint32_t>(base + i));
     }
     idx.resize(idx.size() / 3 * 3);
-    // A mirroring node matrix flips the winding back.
-    if (glm::determinant(Matrix4x4(m)) < 0)
+    // Mirroring x reverses the winding; a node matrix that mirrors too cancels it.
+    if (glm::determinant(Matrix4x4(m)) > 0)
       for (std::size_t i = 0; i < idx.size(); i += 3) std::swap(idx[i + 1], idx[i + 2]);
     subs.push_back(std::move(idx));
     return true;
