@@ -1,6 +1,7 @@
 // fablewick: the game's executable. Opens the window (or an offscreen
-// surface with --headless), runs the engine's frame loop and, until the
-// game's scenes exist, shows a small lit demo scene.
+// surface with --headless), loads a scene from content/scenes and runs the
+// engine's frame loop. Until the game's scenes exist the default scene is
+// "Demo", a small lit scene of the procedural meshes.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,9 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/DemoScene.h"
+#include "app/DemoSpin.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/InputRecorder.h"
@@ -29,6 +32,7 @@
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Texture2D.h"
 #include "src/Registration.h"
 
@@ -193,6 +197,10 @@ int main(int argc, char** argv) {
     logFile->flush();
   });
 
+  engine::RegisterRenderTypes();
+  engine::TypeRegistry::Instance()
+      .Component<fablewick::DemoSpin>("DemoSpin")
+      .Field("degreesPerSecond", &fablewick::DemoSpin::degreesPerSecond);
   Corvale::RegisterAllTypes();
 
   engine::SdlPlatform::Options po;
@@ -217,9 +225,11 @@ int main(int argc, char** argv) {
                                                         platform.drawableHeight(),
                                                         [&platform] { platform.Present(); });
 
-  if (o.scene != "Demo")
-    engine::Debug::LogError("Scene '" + o.scene + "' is not available yet; showing the demo scene");
-  fablewick::BuildDemoScene(engine);
+  {
+    engine::Scene& scene = engine.CreateScene(o.scene);
+    engine.SetActiveScene(scene);
+    if (!engine::SceneLoader::LoadFile("scenes/" + o.scene + ".scene.json", scene)) return 1;
+  }
 
   // Headless and replayed runs step a fixed 1/60 s so a replay is exact.
   const bool fixedStep = o.headless || replay;

@@ -2,7 +2,7 @@
 
 namespace engine {
 namespace {
-constexpr Color kDefaultAmbient{0.36f, 0.38f, 0.44f, 1.0f};
+constexpr Color kDefaultAmbient{0.42f, 0.45f, 0.52f, 1.0f};
 Color ambient = kDefaultAmbient;
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -35,6 +36,7 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   Application::urlHandler([](const std::string&) {});
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
+  RegisterRenderTypes();
   AddRenderer();
 }
 
