@@ -33,6 +33,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "src/Registration.h"
 
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
   auto& render = engine.AddModule<engine::RenderModule>(std::move(device), platform.drawableWidth(),
                                                         platform.drawableHeight(),
                                                         [&platform] { platform.Present(); });
+  engine::Screen::Set(platform.drawableWidth(), platform.drawableHeight(), platform.dpi());
 
   {
     engine::Scene& scene = engine.CreateScene(o.scene);

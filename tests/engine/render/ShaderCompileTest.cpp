@@ -1,4 +1,5 @@
 // Every shader in content/shaders compiles as GL 3.3 core and as GLES 3.0.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,6 +34,8 @@ TEST_P(ShaderCompile, EveryContentShaderCompiles) {
   if (!world.hasGL()) GTEST_SKIP() << "no offscreen context for this profile";
   auto* dev = dynamic_cast<GLRenderDevice*>(&RenderModule::Current()->device());
   ASSERT_NE(dev, nullptr);
+  std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  EXPECT_EQ(version.find("OpenGL ES") != std::string::npos, GetParam()) << version;
   auto names = ContentShaders();
   ASSERT_FALSE(names.empty());
   for (auto& n : names) {
