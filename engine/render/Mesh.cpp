@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <atomic>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/render/GltfLoader.h"
@@ -14,6 +15,14 @@ std::uint64_t NextVersion() {
   return v++;
 }
 }  // namespace
+
+Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
+  Vector3 c = Vector3(m * Vector4(b.center, 1));
+  Vector3 e(0);
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) e[i] += std::fabs(m[k][i]) * b.extents[k];
+  return {c, e};
+}
 
 Mesh::Mesh(std::string name) : Object(std::move(name)), version_(NextVersion()) {}
 

@@ -23,6 +23,9 @@ struct Bounds {
   Vector3 size() const { return extents * 2.0f; }
 };
 
+/// The axis-aligned box around b after the transform m.
+Bounds TransformBounds(const Bounds& b, const Matrix4x4& m);
+
 class Mesh : public Object {
  public:
   explicit Mesh(std::string name = "Mesh");

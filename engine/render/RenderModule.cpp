@@ -131,7 +131,8 @@ void RenderModule::RenderCamera(Camera& cam) {
     const Mesh* mesh = r->MeshForCamera(cam);
     if (!mesh || mesh->vertexCount() == 0) continue;
     Matrix4x4 world = r->ObjectToWorld();
-    Bounds wb = r->bounds();
+    // Bounds of what is drawn, so a renderer without its own bounds is never culled wrongly.
+    Bounds wb = TransformBounds(mesh->bounds(), world);
     if (!Visible(planes, wb)) continue;
     float dist = glm::dot(wb.center - camPos, camFwd);
     const auto& mats = r->sharedMaterials();

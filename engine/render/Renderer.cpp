@@ -79,13 +79,7 @@ Matrix4x4 Renderer::ObjectToWorld() const {
 
 Bounds Renderer::bounds() const {
   const Mesh* m = BoundsMesh();
-  Bounds local = m ? m->bounds() : Bounds{};
-  Matrix4x4 w = ObjectToWorld();
-  Vector3 c = Vector3(w * Vector4(local.center, 1));
-  Vector3 e(0);
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) e[i] += std::fabs(w[k][i]) * local.extents[k];
-  return {c, e};
+  return TransformBounds(m ? m->bounds() : Bounds{}, ObjectToWorld());
 }
 
 const std::vector<Renderer*>& Renderer::enabledRenderers() {

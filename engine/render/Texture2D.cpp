@@ -204,8 +204,8 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
   png_read_info(png, info);
   w = png_get_image_width(png, info);
   h = png_get_image_height(png, info);
-  // Refuse sizes that would exhaust memory (a 16k square is the largest GPU texture).
-  if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "bad size");
+  // Refuse sizes that would exhaust memory before decoding a byte.
+  if (w == 0 || h == 0 || w > 8192 || h > 8192) png_error(png, "bad size");
   int bitDepth = png_get_bit_depth(png, info);
   int type = png_get_color_type(png, info);
   if (bitDepth == 16) png_set_strip_16(png);
