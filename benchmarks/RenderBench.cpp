@@ -99,4 +99,24 @@ BENCHMARK(BM_Render100kTriangles720p)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The engine's own share of the render step (culling, sorting, draw lists)
+// with the null device: what is left when the GL driver costs nothing.
+void BM_Render100kTrianglesNullDevice(benchmark::State& state) {
+  testing::World::Options o;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  testing::World world(o);
+  world.LoadScene("Many", [](Scene&) { BuildScene(104); });
+  world.Step(3);
+  RenderModule* rm = RenderModule::Current();
+  double renderCpu = 0;
+  for (auto _ : state) {
+    world.Step();
+    renderCpu += rm->lastRenderSeconds();
+  }
+  state.counters["renderCpuMs"] =
+      benchmark::Counter(renderCpu * 1000 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_Render100kTrianglesNullDevice)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -15,7 +15,6 @@
 
 #include <SDL.h>
 
-#include <map>
 
 #include "engine/core/Debug.h"
 
@@ -114,8 +113,9 @@ SdlPlatform::~SdlPlatform() {
 }
 
 SdlPlatform* SdlPlatform::SharedOffscreen(bool gles) {
-  static std::map<bool, SdlPlatform*> shared;
-  auto& p = shared[gles];
+  // Plain static storage: never destroyed, and still a root for leak checkers.
+  static SdlPlatform* shared[2] = {nullptr, nullptr};
+  SdlPlatform*& p = shared[gles ? 1 : 0];
   if (!p) {
     Options o;
     o.headless = true;
