@@ -63,6 +63,8 @@ class Renderer : public Behaviour {
   /// Enabled renderers on active objects, in the order they were enabled.
   static const std::vector<Renderer*>& enabledRenderers();
 
+  // Put the renderer on (and take it off) the drawn list; subclasses that
+  // override them call these too.
   void OnEnable() override;
   void OnDisable() override;
 

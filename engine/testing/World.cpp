@@ -117,6 +117,10 @@ void World::PressKey(KeyCode k) {
   KeyUp(k);
 }
 
+void World::DeviceLanguage(const std::string& localeCode) {
+  Application::systemLanguage(localeCode);
+}
+
 bool World::LogContains(std::string_view text) const {
   return LogCount(text) > 0;
 }

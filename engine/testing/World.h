@@ -68,6 +68,9 @@ class World {
   /// Key down this frame, up the next.
   void PressKey(KeyCode k);
 
+  /// The device language as a locale code ("fr", "zh_TW"); "" for the machine's.
+  void DeviceLanguage(const std::string& localeCode);
+
   const std::vector<LogLine>& log() const { return log_; }
   bool LogContains(std::string_view text) const;
   int LogCount(std::string_view text) const;

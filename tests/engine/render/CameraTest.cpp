@@ -4,7 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
@@ -103,6 +107,48 @@ TEST(Camera, NullRendererReadsBackTheClearColourOfTheActiveTarget) {
   cam->targetTexture = nullptr;
   rt.reset();  // a destroyed active texture reads as none
   EXPECT_EQ(RenderTexture::active(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Renderers, AnInstantiatedRendererIsDrawnWithItsOwnCopyOfThePropertyBlock) {
+  engine::testing::World world;
+  MeshRenderer* original = nullptr;
+  world.LoadScene("S", [&](Scene&) {
+    MakeCamera("Cam")->transform()->position({0, 0, -5});
+    auto* go = GameObject::New("Cube");
+    go->AddComponent<MeshFilter>()->sharedMesh = Primitives::Box();
+    original = go->AddComponent<MeshRenderer>();
+    original->sharedMaterial(std::make_shared<Material>(Shader::Find("Unlit")));
+  });
+  MaterialPropertyBlock block;
+  block.SetColor("_Color", Color(1, 0, 0, 1));
+  original->SetPropertyBlock(block);
+  GameObject* copy = Instantiate(original->gameObject());
+  auto* copied = copy->GetComponent<MeshRenderer>();
+  block.SetColor("_Color", Color(0, 0, 1, 1));
+  copied->SetPropertyBlock(block);
+  MaterialPropertyBlock read;
+  original->GetPropertyBlock(read);
+  EXPECT_EQ(read.GetColor("_Color"), Color(1, 0, 0, 1));
+  EXPECT_EQ(copied->sharedMaterial(), original->sharedMaterial());
+  auto& stats = RenderModule::Current()->device().stats();
+  long long before = stats.drawCalls;
+  world.Step();
+  EXPECT_EQ(stats.drawCalls - before, 2);
+  // Disabled, inactive or destroyed renderers are not drawn.
+  copied->enabled(false);
+  world.Step();
+  EXPECT_EQ(stats.drawCalls - before, 3);
+  copied->enabled(true);
+  copy->SetActive(false);
+  world.Step();
+  EXPECT_EQ(stats.drawCalls - before, 4);
+  Destroy(original->gameObject());
+  world.Step(2);
+  EXPECT_EQ(stats.drawCalls - before, 4);
 }
 
 }  // namespace
