@@ -124,7 +124,12 @@ engine::FrameTask TouchEventManager::RunTouchManager(engine::Ref<TouchEventManag
       self->started_ = false;
       co_return;
     }
-    co_yield engine::WaitUntil{[self] { return !self || !self->paused_; }};
+    {
+      // A named wait: GCC 12 destroys a capturing lambda twice when it is a
+      // temporary inside the co_yield expression.
+      engine::WaitUntil resumed{[self] { return !self || !self->paused_; }};
+      co_yield std::move(resumed);
+    }
     if (!self) co_return;
     self->UpdateInputsData();
     co_yield engine::EndOfFrame{};
