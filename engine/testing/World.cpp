@@ -3,6 +3,7 @@
 #include <atomic>
 #include <random>
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 
@@ -28,6 +29,8 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   Application::persistentDataPath(dataPath_);
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
+  // Animation, particles and audio: cheap while nothing uses them; audio is silent.
+  engine_->AddModule<AnimationModule>();
 }
 
 World::~World() {
