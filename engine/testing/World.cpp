@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
+#include "engine/particles/ParticleModule.h"
 
 namespace engine::testing {
 namespace {
@@ -31,6 +32,7 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   engine_ = std::make_unique<Engine>();
   // Animation, particles and audio: cheap while nothing uses them; audio is silent.
   engine_->AddModule<AnimationModule>();
+  engine_->AddModule<ParticleModule>();
 }
 
 World::~World() {
