@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimationModule.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleModule.h"
 
@@ -33,6 +34,7 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   // Animation, particles and audio: cheap while nothing uses them; audio is silent.
   engine_->AddModule<AnimationModule>();
   engine_->AddModule<ParticleModule>();
+  engine_->AddModule<AudioModule>(AudioDevice::Options{});
 }
 
 World::~World() {
