@@ -34,6 +34,17 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> c, const std::strin
   states_.push_back(std::move(s));
 }
 
+std::vector<std::shared_ptr<const AnimationClip>> Animation::clips() const {
+  std::vector<std::shared_ptr<const AnimationClip>> out;
+  for (auto& s : states_) out.push_back(s.clip);
+  return out;
+}
+
+void Animation::clips(const std::vector<std::shared_ptr<const AnimationClip>>& list) {
+  for (auto& c : list)
+    if (c) AddClip(c, c->name());
+}
+
 bool Animation::Play() {
   return clip_ ? Play(clip_->name()) : false;
 }

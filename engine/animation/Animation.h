@@ -41,6 +41,9 @@ class Animation : public Behaviour {
   const std::shared_ptr<const AnimationClip>& clip() const { return clip_; }
   void clip(std::shared_ptr<const AnimationClip> c);
   void AddClip(std::shared_ptr<const AnimationClip> c, const std::string& name);
+  /// Every clip, in the order added (each under its own name).
+  std::vector<std::shared_ptr<const AnimationClip>> clips() const;
+  void clips(const std::vector<std::shared_ptr<const AnimationClip>>& list);
   int GetClipCount() const { return static_cast<int>(states_.size()); }
 
   /// Plays the default clip; false when there is none.

@@ -96,6 +96,8 @@ class Animator : public Behaviour {
   /// unknown state logs a warning and changes nothing.
   void Play(const std::string& stateName, int layer = -1, float normalizedTime = kKeepTime);
   void Play(int stateHash, int layer = -1, float normalizedTime = kKeepTime);
+  /// Play(stateName) with one argument, for authored calls.
+  void PlayState(const std::string& stateName) { Play(stateName); }
 
   int layerCount() const { return static_cast<int>(layers_.size()); }
   float GetLayerWeight(int layer) const;

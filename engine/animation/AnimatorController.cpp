@@ -9,6 +9,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -270,6 +271,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
           std::string ref = cj.get<std::string>();
           if (auto it = clips.find(ref); it != clips.end())
             s.clip = it->second;
+          else if (Engine::HasCurrent())
+            s.clip = AssetDatabase::Current().Load<AnimationClip>(ref);
           else
             s.clip = AnimationClip::Load(ref);
           if (!s.clip) r.Error(sat + "/clip", "no clip '" + ref + "'");

@@ -108,6 +108,10 @@ class ParticleSystem : public Component {
   void Stop(bool withChildren = true);
   void Pause(bool withChildren = true);
   void Clear(bool withChildren = true);
+  // One-argument-free forms for authored calls (with children).
+  void PlayAll() { Play(true); }
+  void StopAll() { Stop(true); }
+  void ClearAll() { Clear(true); }
   /// Emits count particles now, playing or not.
   void Emit(int count);
   /// Advances by t seconds as the engine's step would.
@@ -129,6 +133,7 @@ class ParticleSystem : public Component {
 
  private:
   friend class ParticleModule;
+  friend void RegisterParticleTypes();
   template <class F>
   void ForTree(bool withChildren, F&& f);
   void EmitOne();

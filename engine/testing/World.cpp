@@ -4,10 +4,13 @@
 #include <random>
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleModule.h"
+#include "engine/particles/ParticleTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -35,6 +38,9 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   engine_->AddModule<AnimationModule>();
   engine_->AddModule<ParticleModule>();
   engine_->AddModule<AudioModule>(AudioDevice::Options{});
+  RegisterAnimationTypes();
+  RegisterParticleTypes();
+  RegisterAudioTypes();
 }
 
 World::~World() {
