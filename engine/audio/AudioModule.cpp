@@ -36,19 +36,23 @@ void AudioModule::Animate(float) {
   // Sound runs on real time: a paused game (timeScale 0) still finishes its sounds.
   const float dt = Time::unscaledDeltaTime();
   AudioDevice* d = device_.get();
+  if (d) {
+    // The device plays this frame's sound first: a source started in this
+    // frame is heard from now on, and one that ends below has been heard whole.
+    bool placed = false;
+    listeners_.ForEach([&](AudioListener& l) {
+      if (placed) return;
+      placed = true;
+      Transform* t = l.transform();
+      d->Listener(t->position(), t->forward(), t->up(), AudioListener::volume());
+    });
+    if (!placed)
+      d->Listener(Vector3(0), Vector3(0, 0, 1), Vector3(0, 1, 0), AudioListener::volume());
+    d->Advance(dt);
+  }
   sources_.ForEach([&](AudioSource& s) { s.Advance(dt, d); });
   sources_.Compact([](AudioSource& s) -> int& { return s.moduleSlot_; });
   listeners_.Compact([](AudioListener& l) -> int& { return l.moduleSlot_; });
-  if (!d) return;
-  bool placed = false;
-  listeners_.ForEach([&](AudioListener& l) {
-    if (placed) return;
-    placed = true;
-    Transform* t = l.transform();
-    d->Listener(t->position(), t->forward(), t->up(), AudioListener::volume());
-  });
-  if (!placed) d->Listener(Vector3(0), Vector3(0, 0, 1), Vector3(0, 1, 0), AudioListener::volume());
-  d->Advance(dt);
 }
 
 }  // namespace engine
