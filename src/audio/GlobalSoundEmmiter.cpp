@@ -53,9 +53,13 @@ GlobalSoundEmmiter::Pooled GlobalSoundEmmiter::MakeCopy(
   copy->name(t->name());
   p.root = copy;
   p.source = GameActions::GetComponentHierarchy<engine::AudioSource>(copy->transform());
-  if (!p.source)
+  if (!p.source) {
     engine::Debug::LogError("GlobalSoundEmmiter: template \"" + t->name() +
                             "\" carries no audio source");
+    // Not a source: kept, it would pile up under the emitter on every play.
+    engine::Destroy(copy);
+    return {};
+  }
   return p;
 }
 
@@ -86,6 +90,8 @@ GlobalSoundEmmiter::Pooled GlobalSoundEmmiter::GetAudioSource(const DataEnum_Sou
   }
   Pooled p = MakeCopy(sources[static_cast<std::size_t>(with.index)]);
   if (!p.source) return GetAudioSource();
+  // Keyed by the copy's root name, which is the template's, wherever in the
+  // copy the source sits.
   _pool[p.root->name()];
   return p;
 }
@@ -111,6 +117,8 @@ engine::AudioSource* GlobalSoundEmmiter::PlaySound(const DataEnum_ClipBank* play
                             std::to_string(play->index) + ") is not in its bank");
     return nullptr;
   }
+  const auto& clip = clips[static_cast<std::size_t>(play->index)];
+  if (!clip) return nullptr;
   GlobalSoundEmmiter* self = Instance();
   if (!self) return nullptr;
   Pooled p;
@@ -120,8 +128,8 @@ engine::AudioSource* GlobalSoundEmmiter::PlaySound(const DataEnum_ClipBank* play
     p = self->GetAudioSource(play->item->defaultPrefab);
   else
     p = self->GetAudioSource();
-  return self->Lend(std::move(p), clips[static_cast<std::size_t>(play->index)], position, pitch,
-                    std::move(releaseCondition), loop, std::move(whenSoundStop), parent);
+  return self->Lend(std::move(p), clip, position, pitch, std::move(releaseCondition), loop,
+                    std::move(whenSoundStop), parent);
 }
 
 engine::AudioSource* GlobalSoundEmmiter::PlaySound(std::shared_ptr<const engine::AudioClip> clip,
@@ -129,6 +137,8 @@ engine::AudioSource* GlobalSoundEmmiter::PlaySound(std::shared_ptr<const engine:
                                                    ReleaseCondition releaseCondition, bool loop,
                                                    WhenSoundStop whenSoundStop,
                                                    engine::Transform* parent) {
+  // A source lent for an empty clip would never come back: lend none.
+  if (!clip) return nullptr;
   GlobalSoundEmmiter* self = Instance();
   if (!self) return nullptr;
   return self->Lend(self->GetAudioSource(), std::move(clip), position, pitch,

@@ -11,13 +11,14 @@
 //  - A template is instantiated only when no free source of its name is left;
 //    sources are never destroyed by the emitter, the pool only grows.
 //  - A released source is inactive, a child of the emitter, on the stack of
-//    its template's name. A source whose clip is empty is neither played nor
-//    returned. A source destroyed with the object it was attached to is lost;
-//    its release task ends.
+//    its template's name. A request with an empty clip lends no source (one
+//    lent for it would never come back). A source destroyed with the object it
+//    was attached to is lost; its release task ends.
 //  - A looping sound without a release condition keeps its source for good.
 //
-// The pooled unit is the copy of a template (its root object); the source is
-// the copy's first audio source, depth first. Requests naming a clip or
+// The pooled unit is the copy of a template (its root object): it is what is
+// activated, placed, attached and stacked under the template's name; the
+// source is the copy's first audio source, depth first, wherever it sits. Requests naming a clip or
 // source outside their bank play nothing / use the default source, with one
 // error line.
 #include <functional>
@@ -64,7 +65,7 @@ class GlobalSoundEmmiter : public MonoSingleton<GlobalSoundEmmiter> {
                                         float pitch = 1, ReleaseCondition releaseCondition = {},
                                         bool loop = false, WhenSoundStop whenSoundStop = {},
                                         engine::Transform* parent = nullptr);
-  /// Plays clip on a default source; same placement rules.
+  /// Plays clip on a default source; same placement rules. Null for an empty clip.
   static engine::AudioSource* PlaySound(std::shared_ptr<const engine::AudioClip> clip,
                                         const engine::Vector3& position = engine::Vector3(0),
                                         float pitch = 1, ReleaseCondition releaseCondition = {},

@@ -182,6 +182,31 @@ TEST(GlobalSoundEmmiter, SourceBanksPoolByTemplateName) {
   }
   EXPECT_EQ(w.emitter()->FreeCount("Spot"), 5u);
   EXPECT_EQ(w.emitter()->FreeCount("Other"), 0u);
+
+  // A source on a child of another name is pooled under the template's name.
+  engine::Engine& eng = engine::Engine::Current();
+  GameObject* deep = eng.NewGameObject("Deep", &eng.templateStore());
+  GameObject* speaker = eng.NewGameObject("Speaker", &eng.templateStore());
+  speaker->transform()->SetParent(deep->transform());
+  speaker->AddComponent<AudioSource>()->playOnAwake = false;
+  sources->audioSources.push_back(std::make_shared<engine::Template>("test:Deep", deep));
+  DataEnum_SourceBank deepRef(sources, "Deep");
+  EXPECT_EQ(deepRef.index, 2);
+  AudioSource* d = GlobalSoundEmmiter::PlaySound(&play, &deepRef, {0, 4, 0});
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->gameObject()->name(), "Speaker");
+  EXPECT_EQ(d->transform()->position(), engine::Vector3(0, 4, 0));  // the copy is placed
+  w.world.StepSeconds(0.2f);
+  EXPECT_EQ(w.emitter()->FreeCount("Deep"), 1u);
+  EXPECT_EQ(GlobalSoundEmmiter::PlaySound(&play, &deepRef), d);
+
+  // An index outside the bank: one error line, the default source plays.
+  DataEnum_SourceBank outside(sources, "Nowhere");
+  outside.index = 9;
+  AudioSource* fallback = GlobalSoundEmmiter::PlaySound(&play, &outside);
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback->gameObject()->name(), "AudioPool");
+  EXPECT_EQ(w.world.Errors().size(), 1u);
 }
 
 TEST(GlobalSoundEmmiter, RequestsThatCannotPlayLendNothing) {
@@ -201,12 +226,16 @@ TEST(GlobalSoundEmmiter, RequestsThatCannotPlayLendNothing) {
   EXPECT_EQ(w.world.Errors().size(), 1u);
   EXPECT_EQ(w.emitter()->FreeCount("AudioPool"), 1u);
 
-  // An empty clip: lent, never played, never returned.
-  AudioSource* s = GlobalSoundEmmiter::PlaySound(std::shared_ptr<const engine::AudioClip>());
-  ASSERT_NE(s, nullptr);
+  // An empty clip (a bank entry whose file failed to load) lends nothing:
+  // a source lent for it would never be returned.
+  auto holey = audiotest::Bank({nullptr});
+  DataEnum_ClipBank hole(holey, "");
+  hole.index = 0;
+  EXPECT_EQ(GlobalSoundEmmiter::PlaySound(&hole, &with), nullptr);
+  EXPECT_EQ(GlobalSoundEmmiter::PlaySound(std::shared_ptr<const engine::AudioClip>()), nullptr);
   w.world.StepSeconds(1);
-  EXPECT_FALSE(s->isPlaying());
-  EXPECT_EQ(w.emitter()->FreeCount("AudioPool"), 0u);
+  EXPECT_EQ(w.emitter()->FreeCount("AudioPool"), 1u);
+  EXPECT_EQ(w.Children(), 1u);
 }
 
 TEST(GlobalSoundEmmiter, ContentBanksPlayOnTheirDefaultPrefab) {

@@ -254,3 +254,24 @@ TEST(TouchCovfefe, CaseOutsideItsArrayIsOneErrorLine) {
   EXPECT_EQ(world.Errors().size(), 3u);
   EXPECT_EQ(c->transform()->localPosition(), Vector3(0));
 }
+
+// A copy made with startOnAwake starts every authored effect, and runs its own.
+TEST(TouchCovfefe, CopyWithStartOnAwakeStartsItsEffects) {
+  Corvale::RegisterAllTypes();
+  World world;
+  TouchCovfefe* original = MakeObject(world, {0, 2, 0});
+  original->effects = {Effect(Kind::scale, {2, 2, 1}, 0.5f, 1),
+                       Effect(Kind::translation, {0, 6, 0}, 0.5f, 1)};
+  original->StartCase(0);
+  original->startOnAwake = true;
+  TouchCovfefe* copy = engine::Instantiate(original);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->Running(Kind::scale) && copy->Running(Kind::translation));
+  EXPECT_FALSE(copy->Running(Kind::rotation));
+  EXPECT_FALSE(original->Running(Kind::translation));
+  copy->StartCase(0);  // replaces the copy's effect, not the original's
+  EXPECT_TRUE(original->Running(Kind::scale));
+  world.StepSeconds(0.6f);
+  EXPECT_EQ(copy->transform()->localPosition(), Vector3(0, 2, 0));
+  EXPECT_EQ(original->transform()->localScale(), Vector3(1));
+}
