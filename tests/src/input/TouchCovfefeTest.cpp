@@ -275,3 +275,16 @@ TEST(TouchCovfefe, CopyWithStartOnAwakeStartsItsEffects) {
   EXPECT_EQ(copy->transform()->localPosition(), Vector3(0, 2, 0));
   EXPECT_EQ(original->transform()->localScale(), Vector3(1));
 }
+
+// Effects run on the shared holder; an object destroyed mid-effect ends them quietly.
+TEST(TouchCovfefe, DestroyedMidEffectEndsItsTasksWithoutErrors) {
+  Corvale::RegisterAllTypes();
+  World world;
+  TouchCovfefe* c = MakeObject(world);
+  c->StartCase(Effect(Kind::rotation, {0, 0, 30}, 1, 1));
+  c->StartCase(Effect(Kind::translation, {0, 3, 0}, 1, 1));
+  world.Step(3);
+  engine::Destroy(c->gameObject());
+  world.StepSeconds(1.2f);
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+}
