@@ -13,6 +13,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
 #include "src/foundation/CoroutineHolder.h"
@@ -210,7 +212,12 @@ TEST(TouchCovfefe, TapInAuthoredSceneIsHeardRenderedToWav) {
   ASSERT_EQ(toy->transform()->children().size(), 1u);
   GameObject* sparkle = toy->transform()->children()[0]->gameObject();
   EXPECT_EQ(sparkle->name(), "Sparkle");
-  EXPECT_NE(sparkle->GetComponent<engine::ParticleSystem>(), nullptr);
+  auto* burst = sparkle->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_GT(burst->particleCount(), 0);
+  auto* look = sparkle->GetComponent<engine::ParticleSystemRenderer>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_NE(engine::Material::Load(look->material), nullptr);
   engine::Ref<GameObject> sparkleRef(sparkle);
   // The burst moves with its parent.
   toy->transform()->position({2, 0.5f, 4});
