@@ -225,6 +225,13 @@ int main(int argc, char** argv) {
   if (!o.replay.empty()) {
     replay = &engine.AddModule<engine::InputReplay>();
     if (!replay->Load(o.replay)) return 1;
+    if (!o.record.empty()) replay->recorder(&recorder);
+    if (replay->recordedWidth() &&
+        (replay->recordedWidth() != o.width || replay->recordedHeight() != o.height))
+      engine::Debug::LogWarning("Input replay was recorded at " +
+                                std::to_string(replay->recordedWidth()) + "x" +
+                                std::to_string(replay->recordedHeight()) +
+                                "; positions are replayed as they are (use --size)");
   }
   auto& render = engine.AddModule<engine::RenderModule>(std::move(device), platform.drawableWidth(),
                                                         platform.drawableHeight(),

@@ -30,6 +30,12 @@ bool InputReplay::LoadJson(const std::string& text, const std::string& source) {
                     "' at /events: expected an object with an events list");
     return false;
   }
+  recordedWidth_ = recordedHeight_ = 0;
+  if (auto sc = doc.find("screen"); sc != doc.end() && sc->is_array() && sc->size() == 2 &&
+                                    (*sc)[0].is_number_integer() && (*sc)[1].is_number_integer()) {
+    recordedWidth_ = (*sc)[0].get<int>();
+    recordedHeight_ = (*sc)[1].get<int>();
+  }
   auto& list = doc["events"];
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto& j = list[i];
@@ -87,8 +93,11 @@ void InputReplay::PollEvents() {
   // The frame about to run is frameCount + 1 (time advances after this step).
   Engine& e = Engine::Current();
   const int frame = e.time().frameCount + 1;
-  while (next_ < events_.size() && events_[next_].frame <= frame)
-    e.input().Push(events_[next_++].event);
+  while (next_ < events_.size() && events_[next_].frame <= frame) {
+    const auto& ev = events_[next_++].event;
+    if (recorder_) recorder_->Record(frame, ev);
+    e.input().Push(ev);
+  }
 }
 
 }  // namespace engine

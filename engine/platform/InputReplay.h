@@ -19,6 +19,11 @@ class InputReplay : public EngineModule {
   bool LoadJson(const std::string& text, const std::string& source);
 
   void PollEvents() override;
+  /// Also hands every replayed event to recorder (a replayed session recorded again).
+  void recorder(InputRecorder* r) { recorder_ = r; }
+  /// The screen size the session was recorded at (0 when the file does not say).
+  int recordedWidth() const { return recordedWidth_; }
+  int recordedHeight() const { return recordedHeight_; }
   bool finished() const { return next_ >= events_.size(); }
   /// The last frame that has an event (0 when empty).
   int lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
@@ -27,6 +32,8 @@ class InputReplay : public EngineModule {
  private:
   std::vector<RecordedEvent> events_;
   std::size_t next_ = 0;
+  InputRecorder* recorder_ = nullptr;
+  int recordedWidth_ = 0, recordedHeight_ = 0;
 };
 
 }  // namespace engine

@@ -15,7 +15,6 @@
 
 #include <SDL.h>
 
-
 #include "engine/core/Debug.h"
 
 namespace engine {
