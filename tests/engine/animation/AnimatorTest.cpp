@@ -346,6 +346,10 @@ INSTANTIATE_TEST_SUITE_P(
                               [{"property": "localScale", "keys":
                               [{"time": 0, "value": [1, 2]}]}]}}]}]})",
                                         true, "/curves/0/keys/0"},
+                      BadControllerCase{"ClipOutsideTheContentFolder",
+                                        R"({"layers": [{"states": [{"name": "A",
+                              "clip": "../../etc/passwd"}]}]})",
+                                        true, "unsafe content path"},
                       BadControllerCase{"ParameterOfUnknownType",
                                         R"({"parameters": [{"name": "X", "type": "Colour"}],
                               "layers": [{"states": [{"name": "A"}]}]})",
