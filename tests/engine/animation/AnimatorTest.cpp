@@ -70,7 +70,9 @@ TEST(Animator, TriggerTransitionReportsNewStateHashAndLength) {
   EXPECT_FALSE(a.IsInTransition(0));
 
   a.SetTrigger("Open");
+  EXPECT_TRUE(a.GetBool("Open"));  // set, not used yet
   world.Step();
+  EXPECT_FALSE(a.GetBool("Open"));  // the transition used it
   ASSERT_TRUE(a.IsInTransition(0));
   EXPECT_EQ(a.GetNextAnimatorStateInfo(0).shortNameHash, Animator::StringToHash("Open"));
   EXPECT_FLOAT_EQ(a.GetAnimatorTransitionInfo(0).duration, 0.25f);
