@@ -377,3 +377,23 @@ TEST(Animator, StringToHashIsCrc32) {
   EXPECT_EQ(static_cast<unsigned>(Animator::StringToHash("123456789")), 0xCBF43926u);
   EXPECT_EQ(Animator::StringToHash(""), 0);
 }
+
+TEST(Animator, ACopyStartsFromTheDefaultsAndAnimatesItsOwnTree) {
+  World world;
+  Rig rig = MakeRig(world, Controller(kDoor));
+  rig.animator->Play("Open", 0, 0);
+  world.Step(2);
+  auto* copy = engine::Instantiate(rig.go);
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<Animator>();
+  EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  copy->transform()->localPosition({0, 5, 0});
+  rig.animator->keepAnimatorStateOnDisable = true;
+  rig.animator->enabled(false);
+  const float before = rig.go->transform()->localPosition().x;
+  copied->SetTrigger("Open");
+  world.StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(rig.go->transform()->localPosition().x, before);  // the original is left alone
+  EXPECT_GT(copy->transform()->localPosition().x, 0.3f);
+  EXPECT_FLOAT_EQ(copy->transform()->localPosition().y, 0.f);  // keyed by the copy's clips
+}
