@@ -397,3 +397,31 @@ TEST(Animator, ACopyStartsFromTheDefaultsAndAnimatesItsOwnTree) {
   EXPECT_GT(copy->transform()->localPosition().x, 0.3f);
   EXPECT_FLOAT_EQ(copy->transform()->localPosition().y, 0.f);  // keyed by the copy's clips
 }
+
+TEST(Animator, AnAnimatedChildThatIsDestroyedIsSkippedFromThenOn) {
+  const char* text = R"({"layers": [{"states": [{"name": "Wave", "clip": {"loop": true, "curves": [
+      {"path": "Arm", "property": "localEulerAngles.z",
+       "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 90}]}]}}]}]})";
+  World world;
+  GameObject* arm = nullptr;
+  Rig rig;
+  world.LoadScene("Anim", [&](engine::Scene&) {
+    rig.go = GameObject::New("Body");
+    arm = GameObject::New("Arm");
+    arm->transform()->SetParent(rig.go->transform());
+    rig.animator = rig.go->AddComponent<Animator>();
+    rig.animator->runtimeAnimatorController(Controller(text));
+  });
+  world.StepSeconds(0.25f);
+  EXPECT_GT(arm->transform()->localEulerAngles().z, 10.f);
+  engine::Destroy(arm);
+  world.StepSeconds(0.5f);
+  EXPECT_TRUE(world.Errors().empty());
+  // A new child of that name is found when the animator binds again (on enable).
+  auto* again = GameObject::New("Arm");
+  again->transform()->SetParent(rig.go->transform());
+  rig.animator->enabled(false);
+  rig.animator->enabled(true);
+  world.StepSeconds(0.25f);
+  EXPECT_GT(again->transform()->localEulerAngles().z, 10.f);
+}

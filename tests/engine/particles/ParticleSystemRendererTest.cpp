@@ -82,3 +82,16 @@ TEST(ParticleSystemRenderer, LocalParticlesFollowTheirObjectAndScaleWithIt) {
   const float viewHeightAt5 = 2.f * 5.f * std::tan(glm::radians(s.cam->fieldOfView) * 0.5f);
   EXPECT_NEAR(glm::length(m->vertices()[0] - m->vertices()[1]), 0.1f * viewHeightAt5, 1e-3f);
 }
+
+TEST(ParticleSystemRenderer, WithoutAParticleSystemItDrawsNothing) {
+  World world;
+  ParticleSystemRenderer* r = nullptr;
+  Camera* cam = nullptr;
+  world.LoadScene("Empty", [&](engine::Scene&) {
+    cam = AddCamera();
+    r = GameObject::New("Lonely")->AddComponent<ParticleSystemRenderer>();
+  });
+  world.Step(2);
+  EXPECT_EQ(r->MeshForCamera(*cam), nullptr);
+  EXPECT_TRUE(world.Errors().empty());
+}
