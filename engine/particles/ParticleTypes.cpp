@@ -114,6 +114,8 @@ void RegisterParticleTypes() {
          {"VerticalBillboard", R::ParticleSystemRenderMode::VerticalBillboard}});
     reg.Component<R>("ParticleSystemRenderer")
         .Base<Renderer>()
+        // One material, as particle templates author it ("material": path).
+        .Property("material", &Renderer::sharedMaterial, &Renderer::sharedMaterial)
         .Field("renderMode", &R::renderMode)
         .Field("maxParticleSize", &R::maxParticleSize)
         .Field("minParticleSize", &R::minParticleSize);
