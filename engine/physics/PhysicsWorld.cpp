@@ -449,7 +449,9 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::FixedStep(float dt) {
   Impl& impl = *impl_;
-  if (!impl.world || (impl.colliders.empty() && impl.bodies.empty())) return;
+  // Without bodies nothing moves or touches: colliders are brought up to date
+  // by the queries themselves.
+  if (!impl.world || impl.bodies.empty()) return;
   SyncTransforms();
 
   for (Rigidbody* rb : impl.bodies) {
