@@ -1,13 +1,17 @@
 #include "src/Registration.h"
 
 #include "engine/physics/PhysicsTypes.h"
+#include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/GameRegistration.h"
+#include "src/input/TouchCovfefe.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   Tools::RegisterFoundationTypes();
+  Tools::RegisterAudioTypes();
+  Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
 }
 }  // namespace Corvale

@@ -3,9 +3,16 @@
 #include <atomic>
 #include <random>
 
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Random.h"
+#include "engine/particles/ParticleModule.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GLRenderDevice.h"
@@ -41,6 +48,14 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   // Physics makes nothing until a collider or body joins, so every world has it.
   engine_->AddModule<PhysicsWorld>();
   engine_->AddModule<Physics2DWorld>();
+  RegisterPhysicsTypes();
+  // Animation, particles and audio: cheap while nothing uses them; audio is silent.
+  engine_->AddModule<AnimationModule>();
+  engine_->AddModule<ParticleModule>();
+  engine_->AddModule<AudioModule>(AudioDevice::Options{});
+  RegisterAnimationTypes();
+  RegisterParticleTypes();
+  RegisterAudioTypes();
   RegisterRenderTypes();
   AddRenderer();
 }
