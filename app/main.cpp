@@ -31,6 +31,8 @@
 #include "engine/core/Engine.h"
 #include "engine/particles/ParticleModule.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/InputReplay.h"
 #include "engine/platform/PlatformModule.h"
@@ -228,6 +230,8 @@ int main(int argc, char** argv) {
   engine::Debug::Log("Renderer: " + device->name());
 
   engine::Engine engine;
+  engine.AddModule<engine::PhysicsWorld>();
+  engine.AddModule<engine::Physics2DWorld>();
   engine::InputRecorder recorder;
   engine.AddModule<engine::PlatformModule>(platform, o.record.empty() ? nullptr : &recorder);
   // Animation step: animators, particles, sound (silent when headless, unless --audio-out).
