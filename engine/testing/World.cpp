@@ -12,6 +12,7 @@
 #include "engine/particles/ParticleModule.h"
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GLRenderDevice.h"
@@ -49,6 +50,7 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   // Physics makes nothing until a collider or body joins, so every world has it.
   engine_->AddModule<PhysicsWorld>();
   engine_->AddModule<Physics2DWorld>();
+  RegisterPhysicsTypes();
   // Animation, particles and audio: cheap while nothing uses them; audio is silent.
   engine_->AddModule<AnimationModule>();
   engine_->AddModule<ParticleModule>();
