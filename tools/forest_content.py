@@ -1,0 +1,478 @@
+#!/usr/bin/env python3
+"""Writes the Forest level's content: meshes, materials, object templates and
+content/scenes/Forest.scene.json. The level is laid out here (positions,
+camera poses) so a change of layout is one edit and one run:
+
+    python3 tools/forest_content.py
+
+Objects face -z, towards the camera's start pose. Every paintable part is a
+child of its object with its own mesh renderer(s); each renderer has an
+outline child (the inverted hull, tagged "NonFill").
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def r3(v):
+    return [round(float(x), 4) for x in v]
+
+
+# ---------------------------------------------------------------- meshes
+MESHES = {
+    "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
+    "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+    "Ground": {"primitive": "Plane", "size": [90, 90], "subdivisions": 8},
+    "Quad": {"primitive": "Quad", "size": [1, 1]},
+    "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
+    "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
+    "Box": {"primitive": "Box", "size": [1, 1, 1]},
+    "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
+    # Mushroom: a stem that swells a little at the foot, a round cap.
+    "MushroomStem": {"primitive": "Lathe", "segments": 28, "profile": [
+        [0, 0], [0.46, 0], [0.5, 0.08], [0.4, 0.3], [0.34, 0.65], [0.36, 0.95], [0, 1.0]]},
+    "MushroomCap": {"primitive": "Lathe", "segments": 32, "profile": [
+        [0, 0.82], [0.9, 0.84], [1.18, 0.92], [1.2, 1.05], [1.08, 1.38], [0.82, 1.66],
+        [0.45, 1.84], [0, 1.9]]},
+    # Tree trunk with a root flare.
+    "TreeTrunk": {"primitive": "Lathe", "segments": 24, "profile": [
+        [0, 0], [0.55, 0], [0.42, 0.12], [0.3, 0.4], [0.26, 1.4], [0.3, 1.9], [0, 2.0]]},
+    # Tree stump for the owl: short, wide, flat top.
+    "Stump": {"primitive": "Lathe", "segments": 28, "profile": [
+        [0, 0], [0.9, 0], [0.78, 0.12], [0.66, 0.3], [0.64, 0.85], [0.62, 0.9], [0, 0.9]]},
+    # Owl: an egg.
+    "OwlBody": {"primitive": "Lathe", "segments": 32, "profile": [
+        [0, 0], [0.35, 0.03], [0.55, 0.2], [0.62, 0.5], [0.58, 0.85], [0.46, 1.1],
+        [0.26, 1.25], [0, 1.3]]},
+    # Flower stem: a thin cylinder (made chunky enough to touch).
+    "FlowerStem": {"primitive": "Cylinder", "radius": 0.09, "height": 1.0, "segments": 16},
+    # House roof: a rounded prism along z.
+    "Roof": {"primitive": "Extrusion", "depth": 2.3, "outline": [
+        [-1.45, 0], [1.45, 0], [1.45, 0.12], [0.12, 1.18], [-0.12, 1.18], [-1.45, 0.12]]},
+    # Path: a gentle S from the front of the clearing to the house door.
+    "Path": None,
+}
+
+
+def path_outline():
+    pts = []
+    n = 18
+    left, right = [], []
+    for i in range(n + 1):
+        t = i / n
+        z = -9 + t * 14.2
+        x = 1.3 * math.sin(t * math.pi * 1.3) + 0.5 * t
+        w = 1.25 - 0.45 * t
+        # Tangent for a constant width.
+        dz = 14.2 / n
+        dx = 1.3 * math.cos(t * math.pi * 1.3) * math.pi * 1.3 / n + 0.5 / n
+        ln = math.hypot(dx, dz)
+        nx, nz = dz / ln, -dx / ln
+        left.append([x - nx * w, z - nz * w])
+        right.append([x + nx * w, z + nz * w])
+    # The outline is in the extrusion's xy plane; laid flat y becomes -z.
+    for p in right:
+        pts.append([round(p[0], 3), round(-p[1], 3)])
+    for p in reversed(left):
+        pts.append([round(p[0], 3), round(-p[1], 3)])
+    return pts
+
+
+MESHES["Path"] = {"primitive": "Extrusion", "depth": 0.04, "outline": path_outline()}
+
+# ---------------------------------------------------------------- materials
+WHITE = [1, 1, 1, 1]
+
+
+def soft(color, gloss=0.1, wrap=0.5, ground=(0.8, 0.85, 0.7)):
+    return {"shader": "Soft", "properties": {
+        "_Color": color, "_Glossiness": gloss, "_Wrap": wrap, "_GroundTint": list(ground) + [1]}}
+
+
+MATERIALS = {
+    # Paintable parts before the fill material: white paper.
+    "Paper": soft(WHITE, 0.15, 0.55, (0.88, 0.9, 0.84)),
+    "Outline": {"shader": "Outline", "cull": "front",
+                "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.025}},
+    "OutlineThin": {"shader": "Outline", "cull": "front",
+                    "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.014}},
+    "Sky": {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
+            "properties": {"_Color": [0.38, 0.66, 0.96, 1], "_HorizonColor": [0.86, 0.94, 1.0, 1],
+                           "_GlowColor": [1.0, 0.9, 0.7, 1]}},
+    "Blob": {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
+             "properties": {"_Color": [0.16, 0.3, 0.12, 0.45]}},
+    "Grass": soft([0.56, 0.8, 0.42, 1], 0.0, 0.6, (0.75, 0.85, 0.6)),
+    "Path": soft([0.96, 0.86, 0.62, 1], 0.0, 0.6),
+    "Leaf": soft([0.36, 0.68, 0.32, 1], 0.05, 0.6),
+    "LeafLight": soft([0.5, 0.78, 0.36, 1], 0.05, 0.6),
+    "LeafDark": soft([0.26, 0.55, 0.3, 1], 0.05, 0.6),
+    "Bark": soft([0.62, 0.44, 0.3, 1], 0.05, 0.6),
+    "Stone": soft([0.62, 0.6, 0.64, 1], 0.15, 0.6),
+    "Ink": soft([0.16, 0.14, 0.18, 1], 0.6, 0.3),
+    "Shine": {"shader": "Unlit", "properties": {"_Color": [1, 1, 1, 1]}},
+    "FlowerPink": soft([1.0, 0.62, 0.78, 1], 0.1, 0.6),
+    "FlowerYellow": soft([1.0, 0.88, 0.35, 1], 0.1, 0.6),
+    "FlowerBlue": soft([0.55, 0.72, 1.0, 1], 0.1, 0.6),
+    "Cloud": soft([1, 1, 1, 1], 0.0, 0.9, (0.85, 0.9, 1.0)),
+}
+
+# ---------------------------------------------------------------- scene nodes
+
+
+def mesh(name):
+    return "meshes/forest/%s.mesh.json" % name
+
+
+def mat(name):
+    return "materials/forest/%s.material.json" % name
+
+
+def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), components=None, children=None,
+         **extra):
+    n = {"name": name, "transform": {"position": r3(pos), "rotation": r3(rot), "scale": r3(scale)}}
+    n.update(extra)
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def renderer(mesh_name, material):
+    return [{"type": "MeshFilter", "fields": {"sharedMesh": mesh(mesh_name)}},
+            {"type": "MeshRenderer", "fields": {"sharedMaterials": [mat(material)]}}]
+
+
+def shape(name, mesh_name, material, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1),
+          outline="Outline", children=None, **extra):
+    """A drawn piece; with an outline hull child unless outline is None."""
+    kids = list(children or [])
+    if outline:
+        kids.insert(0, node(name + " Outline", tag="NonFill",
+                            components=renderer(mesh_name, outline)))
+    return node(name, pos, rot, scale, renderer(mesh_name, material), kids or None, **extra)
+
+
+def normal_to_euler(n):
+    """Euler angles (x, y) turning local +y onto direction n."""
+    x, y, z = n
+    ln = math.sqrt(x * x + y * y + z * z)
+    x, y, z = x / ln, y / ln, z / ln
+    pitch = math.degrees(math.acos(max(-1.0, min(1.0, y))))
+    yaw = math.degrees(math.atan2(x, z))
+    return (pitch, yaw, 0)
+
+
+def on_ellipsoid(centre, radii, polar, azimuth, sink=0.0):
+    """A point on an ellipsoid (polar from +y, azimuth from +z towards +x), and its normal."""
+    a, b, c = radii
+    p, q = math.radians(polar), math.radians(azimuth)
+    d = (math.sin(p) * math.sin(q), math.cos(p), math.sin(p) * math.cos(q))
+    pos = [centre[0] + a * d[0], centre[1] + b * d[1], centre[2] + c * d[2]]
+    nor = (d[0] / a, d[1] / b, d[2] / c)
+    ln = math.sqrt(sum(v * v for v in nor))
+    nor = tuple(v / ln for v in nor)
+    pos = [pos[i] - nor[i] * sink for i in range(3)]
+    return pos, nor
+
+
+def part(name, pieces, **extra):
+    """A paintable part: an empty holding its drawn pieces (PartTouch comes later)."""
+    return node(name, children=pieces, **extra)
+
+
+def blob(size, pos=(0, 0.02, 0)):
+    return node("Shadow", pos, (90, 0, 0), (size, size * 0.8, 1), renderer("Quad", "Blob"))
+
+
+# ---------------------------------------------------------------- colourable objects
+
+
+def mushroom():
+    spots = []
+    for i, (polar, az, s) in enumerate([(18, 0, 0.34), (48, -40, 0.3), (52, 35, 0.32),
+                                        (60, -95, 0.26), (62, 95, 0.26), (40, 160, 0.3)]):
+        az += 180  # around the side facing the camera (-z)
+        pos, nor = on_ellipsoid((0, 0.86, 0), (1.2, 1.04, 1.2), polar, az, sink=0.02)
+        spots.append(shape("Spot %d" % (i + 1), "SphereLow", "Paper", pos, normal_to_euler(nor),
+                           (s, 0.16, s), outline="OutlineThin"))
+    blades = []
+    for i, (x, z, h, lean) in enumerate([(-0.75, -0.55, 0.55, -18), (-0.55, -0.75, 0.7, -6),
+                                         (-0.35, -0.72, 0.5, 12), (0.62, -0.6, 0.6, 14),
+                                         (0.8, -0.4, 0.45, 24)]):
+        blades.append(shape("Blade %d" % (i + 1), "Cone", "Paper", (x, h * 0.5, z), (0, 0, lean),
+                            (0.2, h, 0.2), outline="OutlineThin"))
+    return node("Mushroom", children=[
+        blob(2.6),
+        part("Cap", [shape("Cap Mesh", "MushroomCap", "Paper")]),
+        part("Stem", [shape("Stem Mesh", "MushroomStem", "Paper")]),
+        part("Spots", spots),
+        part("Grass Tuft", blades),
+    ])
+
+
+def apple_tree():
+    canopy = [shape("Canopy Middle", "Sphere", "Paper", (0, 2.9, 0), scale=(2.5, 2.2, 2.4)),
+              shape("Canopy Left", "Sphere", "Paper", (-1.0, 2.35, -0.15), scale=(1.7, 1.55, 1.7)),
+              shape("Canopy Right", "Sphere", "Paper", (1.05, 2.45, 0.1), scale=(1.6, 1.5, 1.6))]
+    apples = []
+    for i, (polar, az) in enumerate([(55, -25), (75, 20), (95, -55), (70, 60), (100, 5)]):
+        pos, nor = on_ellipsoid((0, 2.9, 0), (1.25, 1.1, 1.2), polar, az + 180, sink=0.05)
+        apples.append(shape("Apple %d" % (i + 1), "SphereLow", "Paper", pos, scale=(0.42, 0.4, 0.42)))
+    return node("Apple Tree", children=[
+        blob(3.6),
+        part("Trunk", [shape("Trunk Mesh", "TreeTrunk", "Paper", scale=(1.2, 1, 1.2))]),
+        part("Canopy", canopy),
+        part("Apples", apples),
+    ])
+
+
+def flower():
+    head_y = 1.55
+    tilt = -20  # the head looks up and towards the camera
+    petals = []
+    for i in range(6):
+        a = math.radians(i * 60 + 30)
+        # Petals in the head's plane (xy, facing -z), then tilted.
+        px, py = 0.42 * math.cos(a), 0.42 * math.sin(a)
+        petals.append(shape("Petal %d" % (i + 1), "SphereLow", "Paper", (px, py, 0.02),
+                            (0, 0, math.degrees(a)), (0.62, 0.36, 0.14), outline="OutlineThin"))
+    return node("Flower", children=[
+        blob(1.4),
+        part("Petals", [node("Head", (0, head_y, 0), (tilt, 0, 0), children=petals)]),
+        part("Heart", [node("Head", (0, head_y, 0), (tilt, 0, 0), children=[
+            shape("Heart Mesh", "SphereLow", "Paper", (0, 0, -0.05), scale=(0.38, 0.38, 0.2),
+                  outline="OutlineThin")])]),
+        part("Stem", [shape("Stem Mesh", "FlowerStem", "Paper", (0, 0.75, 0), scale=(1, 1.5, 1),
+                            outline="OutlineThin")]),
+        part("Leaves", [
+            shape("Leaf Left", "SphereLow", "Paper", (-0.28, 0.5, 0), (0, 0, 35), (0.55, 0.2, 0.3),
+                  outline="OutlineThin"),
+            shape("Leaf Right", "SphereLow", "Paper", (0.3, 0.72, 0), (0, 0, -35),
+                  (0.55, 0.2, 0.3), outline="OutlineThin")]),
+    ])
+
+
+def hedgehog():
+    spikes = []
+    k = 0
+    for polar in (20, 45, 70, 95):
+        count = {20: 4, 45: 6, 70: 7, 95: 7}[polar]
+        for j in range(count):
+            az = -150 + 300 * (j + 0.5) / count  # all round but the face (-z)
+            az += 0 if polar % 2 else 12
+            pos, nor = on_ellipsoid((0, 0.72, 0.1), (0.72, 0.6, 0.85), polar, az, sink=0.12)
+            # Spikes lean back, away from the face.
+            nor = (nor[0], nor[1], nor[2] + 0.35)
+            k += 1
+            spikes.append(shape("Spike %d" % k, "Cone", "Paper", pos, normal_to_euler(nor),
+                                (0.3, 0.5, 0.3), outline="OutlineThin"))
+    feet = [shape("Foot %d" % (i + 1), "SphereLow", "Paper", (x, 0.1, z), scale=(0.3, 0.2, 0.4),
+                  outline="OutlineThin")
+            for i, (x, z) in enumerate([(-0.4, -0.45), (0.4, -0.45), (-0.42, 0.5), (0.42, 0.5)])]
+    eyes = [node("Eye %d" % (i + 1), (x, 0.88, -0.66), tag="NonFill", scale=(0.11, 0.13, 0.08),
+                 components=renderer("SphereLow", "Ink")) for i, x in enumerate((-0.2, 0.2))]
+    return node("Hedgehog", children=[
+        blob(2.0),
+        part("Body", [shape("Body Mesh", "Sphere", "Paper", (0, 0.65, 0.1), scale=(1.3, 1.1, 1.6)),
+                      shape("Snout", "Cone", "Paper", (0, 0.62, -0.72), (-90, 0, 0),
+                            (0.5, 0.55, 0.42))] + eyes),
+        part("Spikes", spikes),
+        part("Nose", [shape("Nose Mesh", "SphereLow", "Paper", (0, 0.62, -1.02),
+                            scale=(0.22, 0.2, 0.2), outline="OutlineThin")]),
+        part("Feet", feet),
+    ])
+
+
+def owl():
+    top = 0.9
+    eyes, pupils = [], []
+    for i, x in enumerate((-0.22, 0.22)):
+        eyes.append(shape("Eye %d" % (i + 1), "SphereLow", "Paper", (x, top + 0.98, -0.44),
+                          (0, x * 40, 0), (0.34, 0.34, 0.14), outline="OutlineThin"))
+        pupils.append(node("Pupil %d" % (i + 1), (x * 1.02, top + 0.98, -0.52), tag="NonFill",
+                           scale=(0.13, 0.15, 0.06), components=renderer("SphereLow", "Ink")))
+    return node("Owl", children=[
+        blob(2.3),
+        part("Stump", [shape("Stump Mesh", "Stump", "Paper")]),
+        part("Body", [shape("Body Mesh", "OwlBody", "Paper", (0, top, 0)),
+                      shape("Ear Left", "Cone", "Paper", (-0.3, top + 1.22, 0), (0, 0, 22),
+                            (0.2, 0.36, 0.2), outline="OutlineThin"),
+                      shape("Ear Right", "Cone", "Paper", (0.3, top + 1.22, 0), (0, 0, -22),
+                            (0.2, 0.36, 0.2), outline="OutlineThin")]),
+        part("Belly", [shape("Belly Mesh", "Sphere", "Paper", (0, top + 0.45, -0.32),
+                             scale=(0.74, 0.8, 0.4))]),
+        part("Wings", [shape("Wing Left", "Sphere", "Paper", (-0.56, top + 0.55, 0.02), (0, 0, 12),
+                             (0.26, 0.8, 0.6)),
+                       shape("Wing Right", "Sphere", "Paper", (0.56, top + 0.55, 0.02),
+                             (0, 0, -12), (0.26, 0.8, 0.6))]),
+        part("Eyes", eyes + pupils),
+        part("Beak", [shape("Beak Mesh", "Cone", "Paper", (0, top + 0.8, -0.56), (-110, 0, 0),
+                            (0.2, 0.26, 0.16), outline="OutlineThin")]),
+    ])
+
+
+def house():
+    return node("Little House", children=[
+        blob(4.0),
+        part("Walls", [shape("Walls Mesh", "Box", "Paper", (0, 0.85, 0), scale=(2.4, 1.7, 2.0))]),
+        part("Roof", [shape("Roof Mesh", "Roof", "Paper", (0, 1.68, 0), scale=(1.05, 1.05, 1.02))]),
+        part("Door", [shape("Door Mesh", "Box", "Paper", (-0.45, 0.55, -1.01),
+                            scale=(0.62, 1.05, 0.08))]),
+        part("Window", [shape("Window Mesh", "Box", "Paper", (0.55, 0.98, -1.01),
+                              scale=(0.62, 0.55, 0.08))]),
+        part("Chimney", [shape("Chimney Mesh", "Box", "Paper", (0.7, 2.55, 0.35),
+                               scale=(0.36, 0.8, 0.36))]),
+    ])
+
+
+# Where each object stands (order of colouring), its turn about y, and what the
+# camera looks at when it is framed (height of its middle, distance).
+OBJECTS = [
+    ("Mushroom", mushroom, (-3.4, 0, -2.8), 20, 1.0, 5.2),
+    ("Apple Tree", apple_tree, (3.8, 0, 0.8), -15, 2.4, 9.0),
+    ("Flower", flower, (-0.6, 0, -5.2), 0, 1.0, 3.6),
+    ("Hedgehog", hedgehog, (2.2, 0, -3.4), -25, 0.7, 4.0),
+    ("Owl", owl, (-4.2, 0, 2.4), 25, 1.4, 5.0),
+    ("Little House", house, (0.6, 0, 6.2), 0, 1.5, 7.0),
+]
+
+
+# ---------------------------------------------------------------- dressing
+
+
+def bg_tree(i, pos, s, kind):
+    x, z = pos
+    leaf = ["Leaf", "LeafLight", "LeafDark"][i % 3]
+    kids = [node("Trunk", (0, 0.9 * s, 0), scale=(0.45 * s, 1.8 * s, 0.45 * s),
+                 components=renderer("Cylinder", "Bark"))]
+    if kind == "round":
+        kids.append(node("Crown", (0, 2.6 * s, 0), scale=(2.4 * s, 2.3 * s, 2.4 * s),
+                         components=renderer("SphereLow", leaf)))
+    else:
+        for k, (y, w) in enumerate([(1.7, 2.6), (2.6, 2.0), (3.4, 1.4)]):
+            kids.append(node("Crown %d" % (k + 1), (0, y * s, 0), scale=(w * s, 1.5 * s, w * s),
+                             components=renderer("Cone", leaf)))
+    return node("Tree %d" % (i + 1), (x, 0, z), (0, i * 37 % 360, 0), children=kids)
+
+
+def bush(i, pos, s):
+    x, z = pos
+    leaf = ["LeafLight", "Leaf", "LeafDark"][i % 3]
+    balls = [node("Ball %d" % (k + 1), (dx * s, dy * s, dz * s), scale=(w * s, w * 0.85 * s, w * s),
+                  components=renderer("SphereLow", leaf))
+             for k, (dx, dy, dz, w) in enumerate([(0, 0.45, 0, 1.2), (-0.6, 0.32, 0.1, 0.85),
+                                                 (0.62, 0.3, -0.05, 0.9)])]
+    return node("Bush %d" % (i + 1), (x, 0, z), (0, i * 53 % 360, 0), children=balls)
+
+
+def dressing():
+    out = [node("Ground", components=renderer("Ground", "Grass")),
+           node("Path", (0, 0.015, 0), (90, 0, 0), components=renderer("Path", "Path")),
+           node("Sky", components=renderer("Sky", "Sky"))]
+    trees = [(-9, 4, 1.3, "round"), (-12, 9, 1.6, "pine"), (-7, 11, 1.5, "round"),
+             (-2.5, 14, 1.7, "pine"), (4, 13, 1.5, "round"), (9, 10, 1.7, "pine"),
+             (12, 4, 1.4, "round"), (10.5, -3, 1.2, "pine"), (-11, -2, 1.3, "pine"),
+             (-15, 15, 2.0, "round"), (15, 15, 2.0, "round"), (0, 20, 2.2, "round"),
+             (-18, 4, 1.8, "pine"), (18, 2, 1.8, "pine"), (7, 18, 1.9, "pine"),
+             (-8, 19, 1.9, "pine")]
+    forest = node("Background Trees", children=[
+        bg_tree(i, (x, z), s, k) for i, (x, z, s, k) in enumerate(trees)])
+    bushes = [(-6.5, 0.5, 0.9), (6.5, -1.5, 0.8), (-2.8, 7.5, 0.8), (4.2, 7.8, 0.9),
+              (-7.5, 6.5, 1.0), (8.5, 5.5, 1.0), (-8.5, -6.5, 0.9), (7.8, -7.5, 0.9)]
+    shrubs = node("Bushes", children=[bush(i, (x, z), s) for i, (x, z, s) in enumerate(bushes)])
+    stones = node("Stones", children=[
+        node("Stone %d" % (i + 1), (x, 0.05, z), (0, i * 40, 0), (w, w * 0.5, w * 0.8),
+             components=renderer("SphereLow", "Stone"))
+        for i, (x, z, w) in enumerate([(2.4, -7.6, 0.5), (-1.7, -8.4, 0.4), (3.0, 3.6, 0.45),
+                                       (-2.2, 4.4, 0.35), (1.8, -0.6, 0.3)])])
+    wild = []
+    for i, (x, z, m) in enumerate([(-5.8, -4.8, "FlowerPink"), (-6.2, -3.9, "FlowerYellow"),
+                                   (5.6, -5.2, "FlowerBlue"), (6.1, -4.4, "FlowerPink"),
+                                   (-1.9, 2.2, "FlowerYellow"), (2.8, 5.0, "FlowerBlue"),
+                                   (-5.4, 8.2, "FlowerPink"), (5.6, 2.9, "FlowerYellow")]):
+        wild.append(node("Wild Flower %d" % (i + 1), (x, 0, z), children=[
+            node("Stalk", (0, 0.2, 0), scale=(0.05, 0.4, 0.05),
+                 components=renderer("Cylinder", "Leaf")),
+            node("Bloom", (0, 0.42, 0), scale=(0.24, 0.14, 0.24), components=renderer("SphereLow", m))]))
+    clouds = []
+    for i, (x, y, z, s) in enumerate([(-30, 22, 80, 1.0), (10, 27, 90, 1.3), (40, 20, 70, 0.9),
+                                      (-60, 30, 110, 1.4)]):
+        clouds.append(node("Cloud %d" % (i + 1), (x, y, z), scale=(s, s, s), children=[
+            node("Puff %d" % (k + 1), (dx, dy, 0), scale=(w, w * 0.7, w * 0.6),
+                 components=renderer("SphereLow", "Cloud"))
+            for k, (dx, dy, w) in enumerate([(0, 0, 9), (-6, -1.5, 6.5), (6.5, -1.2, 7)])]))
+    return out + [forest, shrubs, stones, node("Wild Flowers", children=wild),
+                  node("Clouds", children=clouds)]
+
+
+# ---------------------------------------------------------------- camera poses
+
+
+def look_pose(eye, at):
+    dx, dy, dz = at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return r3(eye), r3((pitch, yaw, 0))
+
+
+START_EYE, START_AT = (0.0, 7.5, -17.0), (0.0, 1.2, 0.5)
+FINAL_EYE, FINAL_AT = (0.0, 9.0, -15.5), (0.0, 1.0, 0.8)
+
+
+def object_view(pos, yaw, mid, dist):
+    """The camera frames an object from the front (its -z), a little above."""
+    a = math.radians(yaw)
+    fx, fz = -math.sin(a), -math.cos(a)
+    eye = (pos[0] + fx * dist, mid + dist * 0.38, pos[2] + fz * dist)
+    return look_pose(eye, (pos[0], mid, pos[2]))
+
+
+def main():
+    for name, m in MESHES.items():
+        write("meshes/forest/%s.mesh.json" % name, m)
+    for name, m in MATERIALS.items():
+        write("materials/forest/%s.material.json" % name, m)
+
+    objects = []
+    waypoints = []
+    for i, (name, build, pos, yaw, mid, dist) in enumerate(OBJECTS):
+        tree = build()
+        tree["transform"] = {"position": r3(pos), "rotation": [0, yaw, 0], "scale": [1, 1, 1]}
+        file = name.replace(" ", "")
+        write("templates/forest/%s.template.json" % file, tree)
+        objects.append({"template": "templates/forest/%s.template.json" % file, "name": name,
+                        "transform": tree["transform"]})
+        eye, rot = object_view(pos, yaw, mid, dist)
+        waypoints.append(node("View %s" % name, eye, rot, id="view_%s" % file.lower()))
+
+    start_pos, start_rot = look_pose(START_EYE, START_AT)
+    final_pos, final_rot = look_pose(FINAL_EYE, FINAL_AT)
+    waypoints.insert(0, node("View Start", start_pos, start_rot, id="view_start"))
+    waypoints.append(node("View Final", final_pos, final_rot, id="view_final"))
+
+    scene = {"objects": [
+        node("Main Camera", start_pos, start_rot, tag="MainCamera", components=[
+            {"type": "Camera", "fields": {"backgroundColor": [0.62, 0.8, 0.97, 1],
+                                          "fieldOfView": 50, "farClipPlane": 800}}]),
+        node("Sun", rot=(42, -30, 0), components=[
+            {"type": "Light", "fields": {"color": [1.0, 0.93, 0.8, 1], "intensity": 1.0}}]),
+        node("Clearing", children=dressing()),
+        node("Colourables", children=objects),
+        node("Camera Waypoints", children=waypoints),
+    ]}
+    write("scenes/Forest.scene.json", scene)
+
+
+if __name__ == "__main__":
+    main()
