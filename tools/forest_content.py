@@ -40,16 +40,16 @@ MESHES = {
     "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
     # Mushroom: a stem that swells a little at the foot, a round cap.
     "MushroomStem": {"primitive": "Lathe", "segments": 28, "profile": [
-        [0, 0], [0.46, 0], [0.5, 0.08], [0.4, 0.3], [0.34, 0.65], [0.36, 0.95], [0, 1.0]]},
+        [0, -0.2], [0.5, -0.2], [0.5, 0.06], [0.4, 0.3], [0.34, 0.65], [0.36, 0.95], [0, 1.0]]},
     "MushroomCap": {"primitive": "Lathe", "segments": 32, "profile": [
         [0, 0.82], [0.9, 0.84], [1.18, 0.92], [1.2, 1.05], [1.08, 1.38], [0.82, 1.66],
         [0.45, 1.84], [0, 1.9]]},
     # Tree trunk with a root flare.
     "TreeTrunk": {"primitive": "Lathe", "segments": 24, "profile": [
-        [0, 0], [0.55, 0], [0.42, 0.12], [0.3, 0.4], [0.26, 1.4], [0.3, 1.9], [0, 2.0]]},
+        [0, -0.2], [0.52, -0.2], [0.5, 0.06], [0.36, 0.3], [0.3, 0.5], [0.26, 1.4], [0.3, 1.9], [0, 2.0]]},
     # Tree stump for the owl: short, wide, flat top.
     "Stump": {"primitive": "Lathe", "segments": 28, "profile": [
-        [0, 0], [0.9, 0], [0.78, 0.12], [0.66, 0.3], [0.64, 0.85], [0.62, 0.9], [0, 0.9]]},
+        [0, -0.2], [0.84, -0.2], [0.82, 0.06], [0.68, 0.28], [0.64, 0.85], [0.62, 0.9], [0, 0.9]]},
     # Owl: an egg.
     "OwlBody": {"primitive": "Lathe", "segments": 32, "profile": [
         [0, 0], [0.35, 0.03], [0.55, 0.2], [0.62, 0.5], [0.58, 0.85], [0.46, 1.1],
@@ -210,8 +210,8 @@ def mushroom():
     for i, (x, z, h, lean) in enumerate([(-0.75, -0.55, 0.55, -18), (-0.55, -0.75, 0.7, -6),
                                          (-0.35, -0.72, 0.5, 12), (0.62, -0.6, 0.6, 14),
                                          (0.8, -0.4, 0.45, 24)]):
-        blades.append(shape("Blade %d" % (i + 1), "Cone", "Paper", (x, h * 0.5, z), (0, 0, lean),
-                            (0.2, h, 0.2), outline="OutlineThin"))
+        blades.append(shape("Blade %d" % (i + 1), "SphereLow", "Paper", (x, h * 0.4, z), (0, 0, lean),
+                            (0.22, h, 0.16), outline="OutlineThin"))
     return node("Mushroom", children=[
         blob(2.6),
         part("Cap", [shape("Cap Mesh", "MushroomCap", "Paper")]),
@@ -228,10 +228,10 @@ def apple_tree():
     apples = []
     for i, (polar, az) in enumerate([(55, -25), (75, 20), (95, -55), (70, 60), (100, 5)]):
         pos, nor = on_ellipsoid((0, 2.9, 0), (1.25, 1.1, 1.2), polar, az + 180, sink=0.05)
-        apples.append(shape("Apple %d" % (i + 1), "SphereLow", "Paper", pos, scale=(0.42, 0.4, 0.42)))
+        apples.append(shape("Apple %d" % (i + 1), "SphereLow", "Paper", pos, scale=(0.52, 0.5, 0.52)))
     return node("Apple Tree", children=[
         blob(3.6),
-        part("Trunk", [shape("Trunk Mesh", "TreeTrunk", "Paper", scale=(1.2, 1, 1.2))]),
+        part("Trunk", [shape("Trunk Mesh", "TreeTrunk", "Paper", scale=(1.7, 1, 1.7))]),
         part("Canopy", canopy),
         part("Apples", apples),
     ])
@@ -276,7 +276,7 @@ def hedgehog():
             nor = (nor[0], nor[1], nor[2] + 0.35)
             k += 1
             spikes.append(shape("Spike %d" % k, "Cone", "Paper", pos, normal_to_euler(nor),
-                                (0.3, 0.5, 0.3), outline="OutlineThin"))
+                                (0.36, 0.42, 0.36), outline="OutlineThin"))
     feet = [shape("Foot %d" % (i + 1), "SphereLow", "Paper", (x, 0.1, z), scale=(0.3, 0.2, 0.4),
                   outline="OutlineThin")
             for i, (x, z) in enumerate([(-0.4, -0.45), (0.4, -0.45), (-0.42, 0.5), (0.42, 0.5)])]
@@ -318,7 +318,7 @@ def owl():
                              (0, 0, -12), (0.26, 0.8, 0.6))]),
         part("Eyes", eyes + pupils),
         part("Beak", [shape("Beak Mesh", "Cone", "Paper", (0, top + 0.8, -0.56), (-110, 0, 0),
-                            (0.2, 0.26, 0.16), outline="OutlineThin")]),
+                            (0.3, 0.36, 0.24), outline="OutlineThin")]),
     ])
 
 
@@ -339,9 +339,9 @@ def house():
 # Where each object stands (order of colouring), its turn about y, and what the
 # camera looks at when it is framed (height of its middle, distance).
 OBJECTS = [
-    ("Mushroom", mushroom, (-3.4, 0, -2.8), 20, 1.0, 5.2),
+    ("Mushroom", mushroom, (-3.6, 0, -2.6), 30, 1.0, 5.2),
     ("Apple Tree", apple_tree, (3.8, 0, 0.8), -15, 2.4, 9.0),
-    ("Flower", flower, (-0.6, 0, -5.2), 0, 1.0, 3.6),
+    ("Flower", flower, (-0.1, 0, -5.6), 0, 1.0, 3.6),
     ("Hedgehog", hedgehog, (2.2, 0, -3.4), -25, 0.7, 4.0),
     ("Owl", owl, (-4.2, 0, 2.4), 25, 1.4, 5.0),
     ("Little House", house, (0.6, 0, 6.2), 0, 1.5, 7.0),
