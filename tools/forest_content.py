@@ -32,7 +32,7 @@ def r3(v):
 MESHES = {
     "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
     "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
-    "Ground": {"primitive": "Plane", "size": [90, 90], "subdivisions": 8},
+    "Ground": {"primitive": "Plane", "size": [400, 400], "subdivisions": 8},
     "Quad": {"primitive": "Quad", "size": [1, 1]},
     "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
     "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
@@ -416,6 +416,20 @@ def dressing():
                   node("Clouds", children=clouds)]
 
 
+def butterflies(name, pos, colour):
+    """Slow bright specks drifting over the clearing."""
+    return node(name, pos, components=[
+        {"type": "ParticleSystem", "fields": {
+            "main": {"duration": 5, "loop": True, "playOnAwake": True,
+                     "startLifetime": [4, 7], "startSpeed": [0.2, 0.6],
+                     "startSize": [0.22, 0.32], "startColor": colour,
+                     "gravityModifier": -0.01, "simulationSpace": "World", "maxParticles": 16},
+            "emission": {"enabled": True, "rateOverTime": 2},
+            "shape": {"enabled": True, "shapeType": "Sphere", "radius": 5}}},
+        {"type": "ParticleSystemRenderer",
+         "fields": {"renderMode": "Billboard", "material": "materials/Sparkle.material.json"}}])
+
+
 # ---------------------------------------------------------------- camera poses
 
 
@@ -470,6 +484,19 @@ def main():
         node("Clearing", children=dressing()),
         node("Colourables", children=objects),
         node("Camera Waypoints", children=waypoints),
+        node("Free Play Target", (0, 1.0, 0.8), id="target_end"),
+        node("Coordinator", components=[
+            {"type": "Corvale.Fablewick.Coordinator",
+             "fields": {"targetEnd": {"ref": "target_end"}}}]),
+        node("Touch", components=[
+            {"type": "Corvale.Tools.TouchEventManager", "fields": {"range": "D3"}}]),
+        node("Sound", components=[{"type": "Corvale.Tools.GlobalSoundEmmiter"}]),
+        node("Ambience", components=[
+            {"type": "AudioSource", "fields": {
+                "clip": "sounds/forest_ambience.wav", "loop": True, "playOnAwake": True,
+                "volume": 0.35, "spatialBlend": 0}}]),
+        butterflies("Butterflies Yellow", (-2, 1.6, 0), [1.0, 0.9, 0.35, 1]),
+        butterflies("Butterflies Pink", (2.5, 1.8, 2), [1.0, 0.6, 0.85, 1]),
     ]}
     write("scenes/Forest.scene.json", scene)
 
