@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/testing/World.h"
+#include "src/Registration.h"
+#include "src/game/GameMode.h"
+
+using engine::GameObject;
+using engine::Transform;
+using engine::testing::World;
+
+namespace {
+
+GameObject* Named(World& world, const std::string& name) {
+  GameObject* found = nullptr;
+  world.engine().ForEachObject([&](GameObject* go) {
+    if (!found && go->name() == name) found = go;
+  });
+  return found;
+}
+
+// The renderers a part paints: every mesh renderer under it not tagged "NonFill".
+std::vector<engine::MeshRenderer*> PaintedRenderers(GameObject* part) {
+  std::vector<engine::MeshRenderer*> out;
+  for (auto* r : part->GetComponentsInChildren<engine::MeshRenderer>())
+    if (!r->gameObject()->CompareTag("NonFill")) out.push_back(r);
+  return out;
+}
+
+// Parts are an object's children except its shadow.
+std::vector<GameObject*> Parts(GameObject* object) {
+  std::vector<GameObject*> out;
+  for (Transform* t : object->transform()->children())
+    if (t->gameObject()->name() != "Shadow") out.push_back(t->gameObject());
+  return out;
+}
+
+class ForestScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Corvale::RegisterAllTypes();
+    engine::Scene& scene = world.LoadScene("Forest", nullptr);
+    Corvale::Fablewick::GameMode::Instance()->EventsTransition(nullptr, 1);
+    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene));
+    ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
+    colourables = Named(world, "Colourables");
+    ASSERT_NE(colourables, nullptr);
+  }
+
+  World world;
+  GameObject* colourables = nullptr;
+};
+
+// Six objects of three to six parts; every painted piece carries its outline hull.
+TEST_F(ForestScene, ObjectsAreMadeOfOutlinedPaintableParts) {
+  ASSERT_EQ(colourables->transform()->childCount(), 6);
+  for (Transform* t : colourables->transform()->children()) {
+    GameObject* object = t->gameObject();
+    auto parts = Parts(object);
+    EXPECT_GE(parts.size(), 3u) << object->name();
+    EXPECT_LE(parts.size(), 6u) << object->name();
+    for (GameObject* part : parts) {
+      auto painted = PaintedRenderers(part);
+      EXPECT_FALSE(painted.empty()) << object->name() << "/" << part->name();
+      for (auto* r : painted) {
+        bool outlined = false;
+        for (Transform* c : r->transform()->children())
+          outlined |= c->gameObject()->CompareTag("NonFill") &&
+                      c->gameObject()->GetComponent<engine::MeshRenderer>() != nullptr;
+        EXPECT_TRUE(outlined) << part->name() << "/" << r->gameObject()->name();
+      }
+    }
+  }
+}
+
+// Seen from its waypoint, every part of an object is on screen and at least
+// 6 % of the screen's height, big enough for a small finger.
+TEST_F(ForestScene, EveryPartIsBigEnoughFromItsView) {
+  GameObject* camObject = Named(world, "Main Camera");
+  ASSERT_NE(camObject, nullptr);
+  auto* cam = camObject->GetComponent<engine::Camera>();
+  ASSERT_NE(cam, nullptr);
+  const float height = static_cast<float>(engine::Screen::height());
+  const float width = static_cast<float>(engine::Screen::width());
+  for (Transform* t : colourables->transform()->children()) {
+    GameObject* object = t->gameObject();
+    std::string view = "View " + object->name();
+    GameObject* pose = Named(world, view);
+    ASSERT_NE(pose, nullptr) << view;
+    camObject->transform()->position(pose->transform()->position());
+    camObject->transform()->rotation(pose->transform()->rotation());
+    for (GameObject* part : Parts(object)) {
+      float lo = 1e9f, hi = -1e9f;
+      float left = 1e9f, right = -1e9f;
+      for (auto* r : PaintedRenderers(part)) {
+        engine::Bounds b = r->bounds();
+        for (int i = 0; i < 8; ++i) {
+          engine::Vector3 corner =
+              b.center +
+              b.extents * engine::Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+          engine::Vector3 s = cam->WorldToScreenPoint(corner);
+          lo = std::min(lo, s.y);
+          hi = std::max(hi, s.y);
+          left = std::min(left, s.x);
+          right = std::max(right, s.x);
+        }
+      }
+      // Axis-aligned bounds overstate thin tilted pieces a little; the margin is the rule's.
+      EXPECT_GE(std::max(hi - lo, right - left), 0.06f * height)
+          << object->name() << "/" << part->name();
+      float cx = (left + right) * 0.5f, cy = (lo + hi) * 0.5f;
+      EXPECT_TRUE(cx > 0 && cx < width && cy > 0 && cy < height)
+          << object->name() << "/" << part->name() << " at " << cx << ", " << cy;
+    }
+  }
+}
+
+}  // namespace
