@@ -4,6 +4,7 @@
 // when something that shapes it changed, and the UI pass turns it into
 // pixels each frame, multiplied by color and by the tint a Selectable sets.
 // With raycastTarget it catches pointers over its rectangle.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,7 +28,7 @@ struct UIMesh {
     Color color{1, 1, 1, 1};
   };
   std::vector<Quad> quads;
-  const Texture* texture = nullptr;
+  std::shared_ptr<Texture> texture;
   const GlyphAtlas* atlas = nullptr;
 };
 

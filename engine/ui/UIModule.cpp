@@ -5,9 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -18,12 +21,8 @@ UIModule* UIModule::Current() {
   return Engine::HasCurrent() ? Engine::Current().GetModule<UIModule>() : nullptr;
 }
 
-void UIModule::screenSize(Vector2 s) {
-  if (s.x < 1 || s.y < 1) return;  // a minimised window reports 0x0: keep the last layout
-  if (s != screenSize_) {
-    screenSize_ = s;
-    RectTransform::Touch();
-  }
+Vector2 UIModule::screenSize() const {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void UIModule::CanvasChanged(Canvas* canvas, bool enabled) {
@@ -38,8 +37,35 @@ void UIModule::UIEvents() {
 }
 
 void UIModule::Render() {
-  BuildDrawLists();
-  if (present) present(lists_);
+  // The renderer has pulled this frame's lists already when it runs first.
+  if (listsFrame_ != Time::frameCount() || structureDirty_) BuildDrawLists();
+}
+
+void UIModule::DrawCanvas(const Canvas& canvas, OverlayDrawList& out) {
+  if (listsFrame_ != Time::frameCount() || structureDirty_) BuildDrawLists();
+  for (std::size_t i = 0; i < batches_.size() && i < lists_.size(); ++i) {
+    if (batches_[i].canvas.get() != &canvas) continue;
+    const UIDrawList& list = lists_[i];
+    for (const UIDrawCommand& cmd : list.commands) {
+      if (cmd.indexCount == 0) continue;
+      // Quads are appended whole, so a command's vertices are one contiguous run.
+      std::uint32_t lo = UINT32_MAX, hi = 0;
+      for (std::uint32_t k = cmd.firstIndex; k < cmd.firstIndex + cmd.indexCount; ++k)
+        lo = std::min(lo, list.indices[k]), hi = std::max(hi, list.indices[k]);
+      scratch_.clear();
+      for (std::uint32_t v = lo; v <= hi; ++v) {
+        const UIVertex& u = list.vertices[v];
+        scratch_.push_back({u.position, u.uv, u.color});
+      }
+      scratchIndices_.clear();
+      for (std::uint32_t k = cmd.firstIndex; k < cmd.firstIndex + cmd.indexCount; ++k)
+        scratchIndices_.push_back(list.indices[k] - lo);
+      std::shared_ptr<Texture> texture = cmd.texture;
+      if (cmd.atlas) texture = const_cast<GlyphAtlas*>(cmd.atlas)->texture();
+      out.AddTriangles(scratch_, scratchIndices_, texture);
+    }
+    return;
+  }
 }
 
 void UIModule::EnsureCurrent() {
@@ -120,8 +146,8 @@ void UIModule::Layout() {
     if (canvas->isRootCanvas()) {
       if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>();
           scaler && scaler->isActiveAndEnabled())
-        canvas->scaleFactor(scaler->ComputeScaleFactor(screenSize_));
-      canvas->FitScreen(screenSize_);
+        canvas->scaleFactor(scaler->ComputeScaleFactor(screenSize()));
+      canvas->FitScreen(screenSize());
     }
     Batch b;
     b.canvas = e.canvas;
@@ -158,8 +184,10 @@ void UIModule::Raycast(Vector2 p, std::vector<RaycastResult>& results) {
 
 const std::vector<UIDrawList>& UIModule::BuildDrawLists() {
   Layout();
+  listsFrame_ = Time::frameCount();
   lists_.resize(batches_.size());
-  Rect screen{0, 0, screenSize_.x, screenSize_.y};
+  Vector2 size = screenSize();
+  Rect screen{0, 0, size.x, size.y};
   for (std::size_t i = 0; i < batches_.size(); ++i) {
     UIDrawList& list = lists_[i];
     list.Clear();

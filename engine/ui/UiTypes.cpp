@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -94,6 +95,7 @@ void RegisterUiTypes() {
       .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::raycastTarget);
   reg.Component<Image>("Image")
       .Base<Graphic>()
+      .Property("sprite", &Image::sprite, &Image::sprite)
       .Property("type", &Image::type, &Image::type)
       .Property("preserveAspect", &Image::preserveAspect, &Image::preserveAspect)
       .Property("fillCenter", &Image::fillCenter, &Image::fillCenter)

@@ -5,7 +5,7 @@
 // "EventSystem"; bases "Graphic" and "Selectable"), their enumerations and
 // records ("ColorBlock", "RectOffset"), and the font loader (".ttf", ".otf")
 // with the asset database. Safe to call more than once; the game's main and
-// every test World call it.
+// every test World call it, after the renderer's types (Sprite).
 namespace engine {
 
 void RegisterUiTypes();

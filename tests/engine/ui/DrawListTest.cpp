@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using engine::Image;
@@ -47,8 +48,10 @@ TEST(UIDrawList, NineSliceKeepsTheCornersAndStretchesTheMiddle) {
     GameObject* canvas = NewCanvas("Canvas");
     image = NewElement("Panel", canvas, 100, 100, 300, 200)->AddComponent<Image>();
     // A 64 x 64 sprite with 16-pixel borders.
-    image->sprite(engine::Sprite::Create(nullptr, {64, 64}, {0, 0, 64, 64}, {0.5f, 0.5f}, 100,
-                                         {16, 16, 16, 16}));
+    auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(64, 64),
+                                         {0, 0, 64, 64}, {0.5f, 0.5f}, 100);
+    sprite->border({16, 16, 16, 16});
+    image->sprite(sprite);
     image->type(Image::Type::Sliced);
   });
   world.Step();
