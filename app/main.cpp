@@ -34,6 +34,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIModule.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/render/Texture2D.h"
 #include "src/Registration.h"
 
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
   });
 
   engine::RegisterRenderTypes();
+  engine::RegisterUiTypes();
   engine::TypeRegistry::Instance()
       .Component<fablewick::DemoSpin>("DemoSpin")
       .Field("degreesPerSecond", &fablewick::DemoSpin::degreesPerSecond);
@@ -233,6 +236,7 @@ int main(int argc, char** argv) {
                                                         platform.drawableHeight(),
                                                         [&platform] { platform.Present(); });
   engine::Screen::Set(platform.drawableWidth(), platform.drawableHeight(), platform.dpi());
+  engine.AddModule<engine::UIModule>();
 
   {
     engine::Scene& scene = engine.CreateScene(o.scene);
