@@ -34,9 +34,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UiTypes.h"
-#include "engine/render/Texture2D.h"
 #include "src/Registration.h"
 
 namespace {
