@@ -177,7 +177,9 @@ void EventSystem::ProcessTouch(int id, int phaseValue, Vector2 position) {
   data.pointerCurrentRaycast = TopHit(position);
   Ref<GameObject> over = data.pointerCurrentRaycast.gameObject;
 
-  if (phase == TouchPhase::Began || (fresh && !data.pressed)) Press(data, over.get());
+  // Only a finger that goes down now presses: one already down when this system
+  // appeared (a scene loaded under it) must not click what it lands on.
+  if (phase == TouchPhase::Began) Press(data, over.get());
   if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
     Release(data, over.get(), phase == TouchPhase::Canceled);
     EnterExit(data, nullptr);
