@@ -12,10 +12,16 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
+
+namespace {
+// Larger than any screen: graphics without a mask.
+constexpr Rect kNoClip{-1e9f, -1e9f, 2e9f, 2e9f};
+}  // namespace
 
 UIModule* UIModule::Current() {
   return Engine::HasCurrent() ? Engine::Current().GetModule<UIModule>() : nullptr;
@@ -62,7 +68,10 @@ void UIModule::DrawCanvas(const Canvas& canvas, OverlayDrawList& out) {
         scratchIndices_.push_back(list.indices[k] - lo);
       std::shared_ptr<Texture> texture = cmd.texture;
       if (cmd.atlas) texture = const_cast<GlyphAtlas*>(cmd.atlas)->texture();
+      bool clipped = !(cmd.clip == kNoClip);
+      if (clipped) out.PushClip(cmd.clip);
       out.AddTriangles(scratch_, scratchIndices_, texture);
+      if (clipped) out.PopClip();
     }
     return;
   }
@@ -82,15 +91,17 @@ UIModule::Kind UIModule::KindOf(const Component* c) {
            : dynamic_cast<const Graphic*>(c)             ? Kind::Graphic
            : dynamic_cast<const VerticalLayoutGroup*>(c) ? Kind::Layout
            : dynamic_cast<const Canvas*>(c)              ? Kind::Canvas
+           : dynamic_cast<const RectMask2D*>(c)          ? Kind::Mask
                                                          : Kind::Other;
   if (ops) kinds_.emplace_back(ops, k);
   return k;
 }
 
-void UIModule::Walk(GameObject* go, Batch& batch, bool isBatchRoot) {
+void UIModule::Walk(GameObject* go, Batch& batch, bool isBatchRoot, Rect clip) {
   if (!go->activeInHierarchy()) return;
   VerticalLayoutGroup* layout = nullptr;
   RectTransform* rect = nullptr;
+  bool masks = false;
   std::size_t firstGraphic = batch.graphics.size();
   for (auto& c : go->components()) {
     Component* comp = c.get();
@@ -120,14 +131,32 @@ void UIModule::Walk(GameObject* go, Batch& batch, bool isBatchRoot) {
         }
         break;
       }
+      case Kind::Mask:
+        masks = masks || static_cast<RectMask2D*>(comp)->isActiveAndEnabled();
+        break;
       case Kind::Other:
         break;
     }
   }
   if (rect) rect->Sync();
+  if (masks && rect) {
+    // The mask's screen bounds, met with any mask above.
+    Vector3 c[4];
+    rect->GetWorldCorners(c);
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+          x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+          y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    x0 = std::max(x0, clip.xMin()), y0 = std::max(y0, clip.yMin());
+    x1 = std::min(x1, clip.xMax()), y1 = std::min(y1, clip.yMax());
+    clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+  }
+  for (std::size_t i = firstGraphic; i < batch.graphics.size(); ++i)
+    if (Graphic* g = batch.graphics[i].get()) g->clip(clip);
   if (layout) layout->SetLayout();
   // Children may be reordered or destroyed by nothing here: the walk only reads.
-  for (Transform* child : go->transform()->children()) Walk(child->gameObject(), batch, false);
+  for (Transform* child : go->transform()->children())
+    Walk(child->gameObject(), batch, false, clip);
 }
 
 void UIModule::Layout() {
@@ -154,7 +183,7 @@ void UIModule::Layout() {
     b.scale = canvas->scaleFactor();
     b.sortingOrder = canvas->sortingOrder();
     b.enableOrder = e.order;
-    Walk(canvas->gameObject(), b, true);
+    Walk(canvas->gameObject(), b, true, kNoClip);
     batches_.push_back(std::move(b));
   }
   std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
@@ -169,7 +198,7 @@ void UIModule::Raycast(Vector2 p, std::vector<RaycastResult>& results) {
     for (auto g = b->graphics.rbegin(); g != b->graphics.rend(); ++g) {
       Graphic* graphic = g->get();
       if (!graphic || !graphic->raycastTarget() || !graphic->isActiveAndEnabled()) continue;
-      if (!graphic->Raycast(p)) continue;
+      if (!graphic->clip().Contains(p) || !graphic->Raycast(p)) continue;
       RaycastResult r;
       r.gameObject = Ref<GameObject>(graphic->gameObject());
       r.graphic = Ref<Graphic>(graphic);
@@ -186,14 +215,12 @@ const std::vector<UIDrawList>& UIModule::BuildDrawLists() {
   Layout();
   listsFrame_ = Time::frameCount();
   lists_.resize(batches_.size());
-  Vector2 size = screenSize();
-  Rect screen{0, 0, size.x, size.y};
   for (std::size_t i = 0; i < batches_.size(); ++i) {
     UIDrawList& list = lists_[i];
     list.Clear();
     list.sortingOrder = batches_[i].sortingOrder;
     for (auto& g : batches_[i].graphics)
-      if (Graphic* graphic = g.get()) graphic->Emit(list, screen);
+      if (Graphic* graphic = g.get()) graphic->Emit(list, graphic->clip());
   }
   return lists_;
 }

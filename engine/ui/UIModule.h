@@ -51,7 +51,7 @@ class UIModule : public EngineModule {
   void SetStructureDirty() { structureDirty_ = true; }
 
  private:
-  enum class Kind { Rect, Graphic, Layout, Canvas, Other };
+  enum class Kind { Rect, Graphic, Layout, Canvas, Mask, Other };
   Kind KindOf(const Component* c);
 
   struct Batch {
@@ -62,7 +62,7 @@ class UIModule : public EngineModule {
     std::vector<Ref<Graphic>> graphics;  // drawing order
   };
   void EnsureCurrent();
-  void Walk(GameObject* go, Batch& batch, bool isBatchRoot);
+  void Walk(GameObject* go, Batch& batch, bool isBatchRoot, Rect clip);
 
   struct Entry {
     Ref<Canvas> canvas;

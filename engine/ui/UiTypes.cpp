@@ -10,6 +10,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -140,6 +141,7 @@ void RegisterUiTypes() {
       .Field("childForceExpandWidth", &VerticalLayoutGroup::childForceExpandWidth)
       .Field("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight);
   reg.Component<EventSystem>("EventSystem");
+  reg.Component<RectMask2D>("RectMask2D");
 
   AssetDatabase::RegisterLoader<Font>(
       {".ttf", ".otf"}, [](const AssetSource& s) { return Font::Load(s.fullPath.string()); });

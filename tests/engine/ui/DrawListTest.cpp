@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/RectMask2D.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using engine::Image;
@@ -86,4 +87,25 @@ TEST(UIDrawList, ButtonTintMultipliesTheImageColour) {
   EXPECT_NEAR(c.r, 0.7843f, 1e-3f);
   EXPECT_NEAR(c.g, 0.3922f, 1e-3f);
   EXPECT_NEAR(c.a, 0.502f, 1e-3f);
+}
+
+TEST(RectMask2D, ClipsDrawingAndPointersToTheMaskRectangle) {
+  engine::testing::World world;
+  int clicks = 0;
+  world.LoadScene("Ui", [&](engine::Scene&) {
+    NewEventSystem();
+    GameObject* canvas = NewCanvas("Canvas");
+    GameObject* frame = NewElement("Frame", canvas, 100, 100, 200, 100);
+    frame->AddComponent<engine::RectMask2D>();
+    // Half of the button hangs below the frame.
+    NewButton("Cell", frame, 0, -50, 200, 100, &clicks);
+  });
+  world.Step();
+  const UIDrawList& list = world.engine().GetModule<UIModule>()->drawLists().at(0);
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].clip, engine::Rect(100, 100, 200, 100));
+  Tap(world, {150, 80});  // on the button, outside the frame
+  EXPECT_EQ(clicks, 0);
+  Tap(world, {150, 120});
+  EXPECT_EQ(clicks, 1);
 }
