@@ -3,8 +3,14 @@
 #include <atomic>
 #include <random>
 
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Random.h"
+#include "engine/particles/ParticleModule.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
@@ -38,6 +44,13 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   Application::urlHandler([](const std::string&) {});
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
+  // Animation, particles and audio: cheap while nothing uses them; audio is silent.
+  engine_->AddModule<AnimationModule>();
+  engine_->AddModule<ParticleModule>();
+  engine_->AddModule<AudioModule>(AudioDevice::Options{});
+  RegisterAnimationTypes();
+  RegisterParticleTypes();
+  RegisterAudioTypes();
   RegisterRenderTypes();
   AddRenderer();
   // UI: layout, pointer events and draw lists; costs nothing without canvases.
