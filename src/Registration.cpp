@@ -1,5 +1,6 @@
 #include "src/Registration.h"
 
+#include "engine/physics/PhysicsTypes.h"
 #include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/GameRegistration.h"
@@ -7,6 +8,7 @@
 
 namespace Corvale {
 void RegisterAllTypes() {
+  engine::RegisterPhysicsTypes();
   Tools::RegisterFoundationTypes();
   Tools::RegisterAudioTypes();
   Tools::RegisterTouchCovfefeTypes();

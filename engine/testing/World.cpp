@@ -11,6 +11,9 @@
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleModule.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
@@ -44,6 +47,10 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   Application::urlHandler([](const std::string&) {});
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
+  // Physics makes nothing until a collider or body joins, so every world has it.
+  engine_->AddModule<PhysicsWorld>();
+  engine_->AddModule<Physics2DWorld>();
+  RegisterPhysicsTypes();
   // Animation, particles and audio: cheap while nothing uses them; audio is silent.
   engine_->AddModule<AnimationModule>();
   engine_->AddModule<ParticleModule>();
