@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
 
@@ -49,10 +50,16 @@ void Canvas::OnCreate() {
 
 void Canvas::OnEnable() {
   if (auto* ui = UIModule::Current()) ui->CanvasChanged(this, true);
+  if (auto* render = RenderModule::Current()) render->AddOverlay(this);
 }
 
 void Canvas::OnDisable() {
+  if (auto* render = RenderModule::Current()) render->RemoveOverlay(this);
   if (auto* ui = UIModule::Current()) ui->CanvasChanged(this, false);
+}
+
+void Canvas::DrawOverlay(OverlayDrawList& list) {
+  if (auto* ui = UIModule::Current()) ui->DrawCanvas(*this, list);
 }
 
 void Canvas::FitScreen(Vector2 screen) {

@@ -6,15 +6,17 @@
 // world positions below it are screen pixels: its Transform sits at the
 // screen centre, scaled by scaleFactor, and its rectangle is the screen
 // divided by scaleFactor. A canvas whose object is inactive, or that is
-// disabled, draws nothing and takes no pointer.
+// disabled, draws nothing and takes no pointer. Each enabled canvas is one of
+// the renderer's overlay drawers.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/render/OverlayDrawList.h"
 
 namespace engine {
 
 class RectTransform;
 
-class Canvas : public Behaviour {
+class Canvas : public Behaviour, public IOverlayDrawer {
  public:
   enum class RenderMode { ScreenSpaceOverlay = 0 };
 
@@ -43,6 +45,10 @@ class Canvas : public Behaviour {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+
+  // The renderer's overlay pass: this canvas's draw list, if it draws on its own.
+  int overlaySortingOrder() const override { return sortingOrder(); }
+  void DrawOverlay(OverlayDrawList& list) override;
 
   /// Places a root canvas on a screen of the given pixel size (layout pass).
   void FitScreen(Vector2 screenPixels);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/Texture2D.h"
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,7 @@ void GlyphAtlas::Clear() {
   nextShelfY_ = 0;
   ++version_;
   ++generation_;
+  dirtyMin_ = 0, dirtyMax_ = size_ - 1;
 }
 
 bool GlyphAtlas::Place(int w, int h, Slot& slot) {
@@ -56,6 +59,7 @@ void GlyphAtlas::Grow() {
   size_ = bigger;
   ++generation_;  // UVs are fractions of the size: every one changed
   ++version_;
+  dirtyMin_ = 0, dirtyMax_ = size_ - 1;
 }
 
 bool GlyphAtlas::Add(int w, int h, const std::uint8_t* rows, int pitch, Slot& slot) {
@@ -75,8 +79,37 @@ bool GlyphAtlas::Add(int w, int h, const std::uint8_t* rows, int pitch, Slot& sl
     int ay = slot.y + (h - 1 - r);
     std::memcpy(&pixels_[static_cast<std::size_t>(ay) * size_ + slot.x], rows + r * pitch, w);
   }
+  dirtyMin_ = dirtyMax_ < dirtyMin_ ? slot.y : std::min(dirtyMin_, slot.y);
+  dirtyMax_ = std::max(dirtyMax_, slot.y + h - 1);
   ++version_;
   return true;
+}
+
+const std::shared_ptr<Texture2D>& GlyphAtlas::texture() {
+  if (!texture_) {
+    texture_ = std::make_shared<Texture2D>(size_, size_, "GlyphAtlas");
+    texture_->wrapMode(TextureWrapMode::Clamp);
+    dirtyMin_ = 0, dirtyMax_ = size_ - 1;
+    textureVersion_ = 0;
+  }
+  if (textureVersion_ == version_) return texture_;
+  if (texture_->width() != size_) {
+    texture_->Reinitialize(size_, size_);
+    dirtyMin_ = 0, dirtyMax_ = size_ - 1;
+  }
+  auto& rgba = texture_->rawData();
+  for (int y = std::max(dirtyMin_, 0); y <= std::min(dirtyMax_, size_ - 1); ++y) {
+    const std::uint8_t* src = &pixels_[static_cast<std::size_t>(y) * size_];
+    std::uint8_t* dst = &rgba[static_cast<std::size_t>(y) * size_ * 4];
+    for (int x = 0; x < size_; ++x, dst += 4) {
+      dst[0] = dst[1] = dst[2] = 255;
+      dst[3] = src[x];
+    }
+  }
+  dirtyMin_ = 0, dirtyMax_ = -1;
+  texture_->Apply();
+  textureVersion_ = version_;
+  return texture_;
 }
 
 }  // namespace engine

@@ -5,9 +5,12 @@
 // emptied; either way generation() changes and every cached glyph position
 // must be looked up again. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
+
+class Texture2D;
 
 class GlyphAtlas {
  public:
@@ -33,6 +36,9 @@ class GlyphAtlas {
   std::uint64_t version() const { return version_; }
   /// Bumped when slots move or vanish (growth, clearing).
   unsigned generation() const { return generation_; }
+  /// The atlas as a texture for the renderer: white, with the glyphs' alpha;
+  /// brought up to date (only the rows that changed) on each call.
+  const std::shared_ptr<Texture2D>& texture();
 
  private:
   struct Shelf {
@@ -48,6 +54,10 @@ class GlyphAtlas {
   int nextShelfY_ = 0;
   std::uint64_t version_ = 1;
   unsigned generation_ = 1;
+  // Rows changed since the texture was last brought up to date.
+  int dirtyMin_ = 0, dirtyMax_ = -1;
+  std::shared_ptr<Texture2D> texture_;
+  std::uint64_t textureVersion_ = 0;
 };
 
 }  // namespace engine

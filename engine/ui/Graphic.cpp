@@ -75,7 +75,7 @@ const UIMesh& Graphic::mesh() {
   Rect r = rt ? rt->rect() : Rect{};
   if (verticesDirty_ || !(r == builtFor_) || NeedsRebuild()) {
     mesh_.quads.clear();
-    mesh_.texture = nullptr;
+    mesh_.texture.reset();
     mesh_.atlas = nullptr;
     OnPopulateMesh(mesh_, r);
     builtFor_ = r;

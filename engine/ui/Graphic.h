@@ -4,6 +4,7 @@
 // when something that shapes it changed, and the UI pass turns it into
 // pixels each frame, multiplied by color and by the tint a Selectable sets.
 // With raycastTarget it catches pointers over its rectangle.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,7 +28,7 @@ struct UIMesh {
     Color color{1, 1, 1, 1};
   };
   std::vector<Quad> quads;
-  const Texture* texture = nullptr;
+  std::shared_ptr<Texture> texture;
   const GlyphAtlas* atlas = nullptr;
 };
 
@@ -74,6 +75,9 @@ class Graphic : public Behaviour {
   // UI pass bookkeeping.
   void depth(int d) { depth_ = d; }
   void passScale(float s) { passScale_ = s; }
+  /// Screen rectangle a RectMask2D above confines it to (the whole screen otherwise).
+  const Rect& clip() const { return clip_; }
+  void clip(const Rect& r) { clip_ = r; }
 
  protected:
   /// Builds the geometry in local space for rectangle r.
@@ -86,6 +90,7 @@ class Graphic : public Behaviour {
   bool raycastTarget_ = true;
   int depth_ = -1;
   float passScale_ = 0;
+  Rect clip_{-1e9f, -1e9f, 2e9f, 2e9f};
   bool verticesDirty_ = true;
   Rect builtFor_;
   UIMesh mesh_;

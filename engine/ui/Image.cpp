@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -47,11 +48,23 @@ UIMesh::Quad MakeQuad(Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1) {
 void Image::OnPopulateMesh(UIMesh& mesh, const Rect& r) {
   if (r.width <= 0 || r.height <= 0) return;
   Sprite* s = sprite_.get();
-  mesh.texture = s ? s->texture().get() : nullptr;
+  if (s) mesh.texture = s->texture();
   Vector2 p0(r.xMin(), r.yMin()), p1(r.xMax(), r.yMax());
-  Vector2 uv0 = s ? s->uvMin() : Vector2(0), uv1 = s ? s->uvMax() : Vector2(1);
+  Rect uvr = s ? s->uvRect() : Rect(0, 0, 1, 1);
+  Vector2 uv0(uvr.xMin(), uvr.yMin()), uv1(uvr.xMax(), uvr.yMax());
 
-  bool sliced = type_ == Type::Sliced && s && s->border() != Vector4(0);
+  // Sprite borders wider than the sprite (bad data) shrink to fit it.
+  Vector4 sb = s ? glm::max(s->border(), Vector4(0)) : Vector4(0);
+  if (s && sb.x + sb.z > s->rect().width && sb.x + sb.z > 0) {
+    float k = s->rect().width / (sb.x + sb.z);
+    sb.x *= k, sb.z *= k;
+  }
+  if (s && sb.y + sb.w > s->rect().height && sb.y + sb.w > 0) {
+    float k = s->rect().height / (sb.y + sb.w);
+    sb.y *= k, sb.w *= k;
+  }
+  bool sliced =
+      type_ == Type::Sliced && s && sb != Vector4(0) && s->rect().width > 0 && s->rect().height > 0;
   if (!sliced) {
     if (preserveAspect_ && s && s->rect().width > 0 && s->rect().height > 0) {
       float spriteAspect = s->rect().width / s->rect().height;
@@ -73,7 +86,7 @@ void Image::OnPopulateMesh(UIMesh& mesh, const Rect& r) {
   Canvas* c = canvas();
   float reference = c ? c->referencePixelsPerUnit : 100;
   float unitsPerPixel = reference / (s->pixelsPerUnit() * pixelsPerUnitMultiplier_);
-  Vector4 b = s->border() * unitsPerPixel;  // l, b, r, t
+  Vector4 b = sb * unitsPerPixel;  // l, b, r, t
   // A rectangle smaller than its borders shrinks them in proportion.
   if (b.x + b.z > r.width) {
     float k = r.width / (b.x + b.z);
@@ -87,10 +100,8 @@ void Image::OnPopulateMesh(UIMesh& mesh, const Rect& r) {
   Vector2 texel = (uv1 - uv0) / Vector2(s->rect().width, s->rect().height);
   const float xs[4] = {p0.x, p0.x + b.x, p1.x - b.z, p1.x};
   const float ys[4] = {p0.y, p0.y + b.y, p1.y - b.w, p1.y};
-  const float us[4] = {uv0.x, uv0.x + s->border().x * texel.x, uv1.x - s->border().z * texel.x,
-                       uv1.x};
-  const float vs[4] = {uv0.y, uv0.y + s->border().y * texel.y, uv1.y - s->border().w * texel.y,
-                       uv1.y};
+  const float us[4] = {uv0.x, uv0.x + sb.x * texel.x, uv1.x - sb.z * texel.x, uv1.x};
+  const float vs[4] = {uv0.y, uv0.y + sb.y * texel.y, uv1.y - sb.w * texel.y, uv1.y};
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) {
       if (x == 1 && y == 1 && !fillCenter_) continue;

@@ -14,7 +14,7 @@ void RawImage::uvRect(const Rect& r) {
 
 void RawImage::OnPopulateMesh(UIMesh& mesh, const Rect& r) {
   if (r.width <= 0 || r.height <= 0) return;
-  mesh.texture = texture_.get();
+  mesh.texture = texture_;
   UIMesh::Quad q;
   q.position[0] = {r.xMin(), r.yMin()};
   q.position[1] = {r.xMin(), r.yMax()};

@@ -29,25 +29,21 @@ void RectTransform::anchorMin(Vector2 v) {
   if (anchorMin_ == v) return;
   Sync();
   anchorMin_ = v;
-  Changed();
 }
 void RectTransform::anchorMax(Vector2 v) {
   if (anchorMax_ == v) return;
   Sync();
   anchorMax_ = v;
-  Changed();
 }
 void RectTransform::pivot(Vector2 v) {
   if (pivot_ == v) return;
   Sync();
   pivot_ = v;
-  Changed();
 }
 void RectTransform::sizeDelta(Vector2 v) {
   if (sizeDelta_ == v) return;
   Sync();
   sizeDelta_ = v;
-  Changed();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -58,7 +54,6 @@ void RectTransform::anchoredPosition(Vector2 v) {
   Sync();
   if (anchoredPosition_ == v) return;
   anchoredPosition_ = v;
-  Changed();
   Sync();
 }
 
@@ -133,7 +128,6 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   anchorMax_[axis] = a;
   sizeDelta_[axis] = size;
   anchoredPosition_[axis] = pos;
-  Changed();
   Sync();
 }
 

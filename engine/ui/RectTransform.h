@@ -73,14 +73,9 @@ class RectTransform final : public Component {
   /// UI layout pass, parents before children; cheap when nothing changed).
   void Sync() const;
 
-  /// Bumped by every change of any rectangle; caches compare it.
-  static unsigned layoutEpoch() { return epoch_; }
-  static void Touch() { ++epoch_; }
-
  private:
   Rect ParentRect() const;
   Vector2 AnchorReference(const Rect& parent) const;
-  void Changed() { ++epoch_; }
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -90,8 +85,6 @@ class RectTransform final : public Component {
   // The local x/y this component last wrote into the Transform.
   mutable Vector2 written_{0, 0};
   mutable bool synced_ = false;
-
-  static inline unsigned epoch_ = 1;
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-void UIDrawList::AddQuad(const UIVertex (&v)[4], const Texture* texture, const GlyphAtlas* atlas,
-                         const Rect& clip) {
+void UIDrawList::AddQuad(const UIVertex (&v)[4], const std::shared_ptr<Texture>& texture,
+                         const GlyphAtlas* atlas, const Rect& clip) {
   auto base = static_cast<std::uint32_t>(vertices.size());
   vertices.insert(vertices.end(), v, v + 4);
   if (commands.empty() || commands.back().texture != texture || commands.back().atlas != atlas ||

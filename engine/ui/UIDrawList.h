@@ -5,6 +5,7 @@
 // order (later on top). The renderer's 2D pass draws the lists of all
 // canvases in ascending sorting order after the cameras.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -23,7 +24,7 @@ struct UIVertex {
 
 struct UIDrawCommand {
   /// Sampled texture; null means plain white (untextured quads).
-  const Texture* texture = nullptr;
+  std::shared_ptr<Texture> texture;
   /// Set for text: the glyph atlas, an alpha-only image that tints the colour.
   const GlyphAtlas* atlas = nullptr;
   Rect clip;  // pixels; everything outside is not drawn
@@ -44,8 +45,8 @@ struct UIDrawList {
   }
   /// Appends a quad (corners bottom-left, top-left, top-right, bottom-right),
   /// merging it into the last command when texture and clip match.
-  void AddQuad(const UIVertex (&v)[4], const Texture* texture, const GlyphAtlas* atlas,
-               const Rect& clip);
+  void AddQuad(const UIVertex (&v)[4], const std::shared_ptr<Texture>& texture,
+               const GlyphAtlas* atlas, const Rect& clip);
 };
 
 }  // namespace engine

@@ -5,25 +5,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
+namespace {
+// Larger than any screen: graphics without a mask.
+constexpr Rect kNoClip{-1e9f, -1e9f, 2e9f, 2e9f};
+}  // namespace
+
 UIModule* UIModule::Current() {
   return Engine::HasCurrent() ? Engine::Current().GetModule<UIModule>() : nullptr;
 }
 
-void UIModule::screenSize(Vector2 s) {
-  if (s.x < 1 || s.y < 1) return;  // a minimised window reports 0x0: keep the last layout
-  if (s != screenSize_) {
-    screenSize_ = s;
-    RectTransform::Touch();
-  }
+Vector2 UIModule::screenSize() const {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void UIModule::CanvasChanged(Canvas* canvas, bool enabled) {
@@ -38,8 +43,38 @@ void UIModule::UIEvents() {
 }
 
 void UIModule::Render() {
-  BuildDrawLists();
-  if (present) present(lists_);
+  // The renderer has pulled this frame's lists already when it runs first.
+  if (listsFrame_ != Time::frameCount() || structureDirty_) BuildDrawLists();
+}
+
+void UIModule::DrawCanvas(const Canvas& canvas, OverlayDrawList& out) {
+  if (listsFrame_ != Time::frameCount() || structureDirty_) BuildDrawLists();
+  for (std::size_t i = 0; i < batches_.size() && i < lists_.size(); ++i) {
+    if (batches_[i].canvas.get() != &canvas) continue;
+    const UIDrawList& list = lists_[i];
+    for (const UIDrawCommand& cmd : list.commands) {
+      if (cmd.indexCount == 0) continue;
+      // Quads are appended whole, so a command's vertices are one contiguous run.
+      std::uint32_t lo = UINT32_MAX, hi = 0;
+      for (std::uint32_t k = cmd.firstIndex; k < cmd.firstIndex + cmd.indexCount; ++k)
+        lo = std::min(lo, list.indices[k]), hi = std::max(hi, list.indices[k]);
+      scratch_.clear();
+      for (std::uint32_t v = lo; v <= hi; ++v) {
+        const UIVertex& u = list.vertices[v];
+        scratch_.push_back({u.position, u.uv, u.color});
+      }
+      scratchIndices_.clear();
+      for (std::uint32_t k = cmd.firstIndex; k < cmd.firstIndex + cmd.indexCount; ++k)
+        scratchIndices_.push_back(list.indices[k] - lo);
+      std::shared_ptr<Texture> texture = cmd.texture;
+      if (cmd.atlas) texture = const_cast<GlyphAtlas*>(cmd.atlas)->texture();
+      bool clipped = !(cmd.clip == kNoClip);
+      if (clipped) out.PushClip(cmd.clip);
+      out.AddTriangles(scratch_, scratchIndices_, texture);
+      if (clipped) out.PopClip();
+    }
+    return;
+  }
 }
 
 void UIModule::EnsureCurrent() {
@@ -56,15 +91,17 @@ UIModule::Kind UIModule::KindOf(const Component* c) {
            : dynamic_cast<const Graphic*>(c)             ? Kind::Graphic
            : dynamic_cast<const VerticalLayoutGroup*>(c) ? Kind::Layout
            : dynamic_cast<const Canvas*>(c)              ? Kind::Canvas
+           : dynamic_cast<const RectMask2D*>(c)          ? Kind::Mask
                                                          : Kind::Other;
   if (ops) kinds_.emplace_back(ops, k);
   return k;
 }
 
-void UIModule::Walk(GameObject* go, Batch& batch, bool isBatchRoot) {
+void UIModule::Walk(GameObject* go, Batch& batch, bool isBatchRoot, Rect clip) {
   if (!go->activeInHierarchy()) return;
   VerticalLayoutGroup* layout = nullptr;
   RectTransform* rect = nullptr;
+  bool masks = false;
   std::size_t firstGraphic = batch.graphics.size();
   for (auto& c : go->components()) {
     Component* comp = c.get();
@@ -94,14 +131,32 @@ void UIModule::Walk(GameObject* go, Batch& batch, bool isBatchRoot) {
         }
         break;
       }
+      case Kind::Mask:
+        masks = masks || static_cast<RectMask2D*>(comp)->isActiveAndEnabled();
+        break;
       case Kind::Other:
         break;
     }
   }
   if (rect) rect->Sync();
+  if (masks && rect) {
+    // The mask's screen bounds, met with any mask above.
+    Vector3 c[4];
+    rect->GetWorldCorners(c);
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+          x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+          y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    x0 = std::max(x0, clip.xMin()), y0 = std::max(y0, clip.yMin());
+    x1 = std::min(x1, clip.xMax()), y1 = std::min(y1, clip.yMax());
+    clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+  }
+  for (std::size_t i = firstGraphic; i < batch.graphics.size(); ++i)
+    if (Graphic* g = batch.graphics[i].get()) g->clip(clip);
   if (layout) layout->SetLayout();
   // Children may be reordered or destroyed by nothing here: the walk only reads.
-  for (Transform* child : go->transform()->children()) Walk(child->gameObject(), batch, false);
+  for (Transform* child : go->transform()->children())
+    Walk(child->gameObject(), batch, false, clip);
 }
 
 void UIModule::Layout() {
@@ -120,15 +175,15 @@ void UIModule::Layout() {
     if (canvas->isRootCanvas()) {
       if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>();
           scaler && scaler->isActiveAndEnabled())
-        canvas->scaleFactor(scaler->ComputeScaleFactor(screenSize_));
-      canvas->FitScreen(screenSize_);
+        canvas->scaleFactor(scaler->ComputeScaleFactor(screenSize()));
+      canvas->FitScreen(screenSize());
     }
     Batch b;
     b.canvas = e.canvas;
     b.scale = canvas->scaleFactor();
     b.sortingOrder = canvas->sortingOrder();
     b.enableOrder = e.order;
-    Walk(canvas->gameObject(), b, true);
+    Walk(canvas->gameObject(), b, true, kNoClip);
     batches_.push_back(std::move(b));
   }
   std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
@@ -143,7 +198,7 @@ void UIModule::Raycast(Vector2 p, std::vector<RaycastResult>& results) {
     for (auto g = b->graphics.rbegin(); g != b->graphics.rend(); ++g) {
       Graphic* graphic = g->get();
       if (!graphic || !graphic->raycastTarget() || !graphic->isActiveAndEnabled()) continue;
-      if (!graphic->Raycast(p)) continue;
+      if (!graphic->clip().Contains(p) || !graphic->Raycast(p)) continue;
       RaycastResult r;
       r.gameObject = Ref<GameObject>(graphic->gameObject());
       r.graphic = Ref<Graphic>(graphic);
@@ -158,14 +213,14 @@ void UIModule::Raycast(Vector2 p, std::vector<RaycastResult>& results) {
 
 const std::vector<UIDrawList>& UIModule::BuildDrawLists() {
   Layout();
+  listsFrame_ = Time::frameCount();
   lists_.resize(batches_.size());
-  Rect screen{0, 0, screenSize_.x, screenSize_.y};
   for (std::size_t i = 0; i < batches_.size(); ++i) {
     UIDrawList& list = lists_[i];
     list.Clear();
     list.sortingOrder = batches_[i].sortingOrder;
     for (auto& g : batches_[i].graphics)
-      if (Graphic* graphic = g.get()) graphic->Emit(list, screen);
+      if (Graphic* graphic = g.get()) graphic->Emit(list, graphic->clip());
   }
   return lists_;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "engine/render/OverlayDrawList.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace engine {
@@ -27,9 +28,8 @@ class UIModule : public EngineModule {
   /// The UI module of the current engine, or null.
   static UIModule* Current();
 
-  /// Screen size in pixels that canvases fill.
-  Vector2 screenSize() const { return screenSize_; }
-  void screenSize(Vector2 s);
+  /// Screen size in pixels that canvases fill (the renderer's Screen).
+  Vector2 screenSize() const;
 
   void UIEvents() override;
   void Render() override;
@@ -42,15 +42,16 @@ class UIModule : public EngineModule {
   /// Builds the draw lists (ascending sorting order) for what the UI shows now.
   const std::vector<UIDrawList>& BuildDrawLists();
   const std::vector<UIDrawList>& drawLists() const { return lists_; }
-  /// Called with the draw lists at each render step (the renderer's 2D pass).
-  std::function<void(const std::vector<UIDrawList>&)> present;
+  /// Appends canvas's draw list to the renderer's overlay list (building this
+  /// frame's lists first if the render step has not yet).
+  void DrawCanvas(const Canvas& canvas, OverlayDrawList& out);
 
   // Bookkeeping from canvases and graphics.
   void CanvasChanged(Canvas* canvas, bool enabled);
   void SetStructureDirty() { structureDirty_ = true; }
 
  private:
-  enum class Kind { Rect, Graphic, Layout, Canvas, Other };
+  enum class Kind { Rect, Graphic, Layout, Canvas, Mask, Other };
   Kind KindOf(const Component* c);
 
   struct Batch {
@@ -61,9 +62,8 @@ class UIModule : public EngineModule {
     std::vector<Ref<Graphic>> graphics;  // drawing order
   };
   void EnsureCurrent();
-  void Walk(GameObject* go, Batch& batch, bool isBatchRoot);
+  void Walk(GameObject* go, Batch& batch, bool isBatchRoot, Rect clip);
 
-  Vector2 screenSize_{1280, 720};
   struct Entry {
     Ref<Canvas> canvas;
     int order;
@@ -75,6 +75,9 @@ class UIModule : public EngineModule {
   std::vector<std::pair<const ComponentOps*, Kind>> kinds_;
   bool structureDirty_ = true;
   int passFrame_ = -1;
+  int listsFrame_ = -1;
+  std::vector<OverlayVertex> scratch_;
+  std::vector<std::uint32_t> scratchIndices_;
 };
 
 }  // namespace engine

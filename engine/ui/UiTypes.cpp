@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -94,6 +96,7 @@ void RegisterUiTypes() {
       .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::raycastTarget);
   reg.Component<Image>("Image")
       .Base<Graphic>()
+      .Property("sprite", &Image::sprite, &Image::sprite)
       .Property("type", &Image::type, &Image::type)
       .Property("preserveAspect", &Image::preserveAspect, &Image::preserveAspect)
       .Property("fillCenter", &Image::fillCenter, &Image::fillCenter)
@@ -138,6 +141,7 @@ void RegisterUiTypes() {
       .Field("childForceExpandWidth", &VerticalLayoutGroup::childForceExpandWidth)
       .Field("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight);
   reg.Component<EventSystem>("EventSystem");
+  reg.Component<RectMask2D>("RectMask2D");
 
   AssetDatabase::RegisterLoader<Font>(
       {".ttf", ".otf"}, [](const AssetSource& s) { return Font::Load(s.fullPath.string()); });

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/RectMask2D.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using engine::Image;
@@ -47,8 +49,10 @@ TEST(UIDrawList, NineSliceKeepsTheCornersAndStretchesTheMiddle) {
     GameObject* canvas = NewCanvas("Canvas");
     image = NewElement("Panel", canvas, 100, 100, 300, 200)->AddComponent<Image>();
     // A 64 x 64 sprite with 16-pixel borders.
-    image->sprite(engine::Sprite::Create(nullptr, {64, 64}, {0, 0, 64, 64}, {0.5f, 0.5f}, 100,
-                                         {16, 16, 16, 16}));
+    auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(64, 64),
+                                         {0, 0, 64, 64}, {0.5f, 0.5f}, 100);
+    sprite->border({16, 16, 16, 16});
+    image->sprite(sprite);
     image->type(Image::Type::Sliced);
   });
   world.Step();
@@ -83,4 +87,25 @@ TEST(UIDrawList, ButtonTintMultipliesTheImageColour) {
   EXPECT_NEAR(c.r, 0.7843f, 1e-3f);
   EXPECT_NEAR(c.g, 0.3922f, 1e-3f);
   EXPECT_NEAR(c.a, 0.502f, 1e-3f);
+}
+
+TEST(RectMask2D, ClipsDrawingAndPointersToTheMaskRectangle) {
+  engine::testing::World world;
+  int clicks = 0;
+  world.LoadScene("Ui", [&](engine::Scene&) {
+    NewEventSystem();
+    GameObject* canvas = NewCanvas("Canvas");
+    GameObject* frame = NewElement("Frame", canvas, 100, 100, 200, 100);
+    frame->AddComponent<engine::RectMask2D>();
+    // Half of the button hangs below the frame.
+    NewButton("Cell", frame, 0, -50, 200, 100, &clicks);
+  });
+  world.Step();
+  const UIDrawList& list = world.engine().GetModule<UIModule>()->drawLists().at(0);
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].clip, engine::Rect(100, 100, 200, 100));
+  Tap(world, {150, 80});  // on the button, outside the frame
+  EXPECT_EQ(clicks, 0);
+  Tap(world, {150, 120});
+  EXPECT_EQ(clicks, 1);
 }

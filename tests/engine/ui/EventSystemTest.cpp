@@ -116,6 +116,17 @@ TEST(EventSystem, ClicksThatMustNotHappen) {
          s.button->transform()->parent()->gameObject()->SetActive(false);
          Tap(s.world, {150, 130});
        }},
+      {"finger already down when the event system appears",
+       [](ButtonScene& s) {
+         EventSystem::current()->enabled(false);
+         s.world.TouchDown(0, {150, 130});
+         s.world.Step();
+         engine::FindObjectOfType<EventSystem>(true)->enabled(true);
+         s.world.TouchMove(0, {151, 130});
+         s.world.Step();
+         s.world.TouchUp(0, {151, 130});
+         s.world.Step();
+       }},
       {"event system disabled",
        [](ButtonScene& s) {
          EventSystem::current()->enabled(false);
@@ -319,4 +330,16 @@ TEST(EventSystem, AnInstantiatedButtonDoesNotCallTheOriginalsListeners) {
   Tap(s.world, {750, 130});
   EXPECT_EQ(copyClicks, 1);
   EXPECT_EQ(s.clicks, 0);
+}
+
+TEST(EventSystem, AClickThatDestroysTheEventSystemAtOnceEndsThePassSafely) {
+  ButtonScene s;
+  s.button->onClick.AddListener(
+      [] { engine::DestroyImmediate(engine::EventSystem::current()->gameObject()); });
+  Tap(s.world, {150, 130});
+  s.world.Step(2);
+  EXPECT_EQ(s.clicks, 1);
+  EXPECT_EQ(EventSystem::current(), nullptr);
+  Tap(s.world, {150, 130});
+  EXPECT_EQ(s.clicks, 1);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderModule.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -131,7 +132,7 @@ TEST(CanvasScaler, MatchBlendsWidthAndHeightRatios) {
       s->referenceResolution = {800, 600};
       s->matchWidthOrHeight = c.match;
     });
-    world.engine().GetModule<engine::UIModule>()->screenSize(c.screen);
+    world.engine().GetModule<engine::RenderModule>()->Resize(int(c.screen.x), int(c.screen.y));
     world.Step();
     auto* cv = canvas->GetComponent<engine::Canvas>();
     EXPECT_NEAR(cv->scaleFactor(), c.scale, 1e-4f);
