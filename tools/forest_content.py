@@ -14,6 +14,35 @@ import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+# The colouring and camera components are wired in once the game has them.
+WIRE = all(os.path.exists(os.path.join(ROOT, "..", "src", "game", f))
+           for f in ("Painter.h", "PartTouch.h", "CinematicCamera.h", "CameraManned.h"))
+
+PAINTER = "Corvale.Fablewick.Painter"
+OBJECT_COLOR = "Corvale.Fablewick.ObjectColor"
+PART_TOUCH = "Corvale.Fablewick.PartTouch"
+
+# The level's colours: a white base, the colours a child can name, and what
+# mixing makes of them.
+COLOURS = [
+    ("white", [1, 1, 1, 1]), ("red", [0.93, 0.22, 0.2, 1]), ("yellow", [1.0, 0.85, 0.2, 1]),
+    ("blue", [0.22, 0.45, 0.9, 1]), ("green", [0.3, 0.72, 0.3, 1]),
+    ("orange", [1.0, 0.56, 0.15, 1]), ("purple", [0.58, 0.32, 0.78, 1]),
+    ("pink", [1.0, 0.6, 0.75, 1]), ("light blue", [0.55, 0.8, 1.0, 1]),
+    ("lime", [0.7, 0.9, 0.25, 1]), ("brown", [0.55, 0.36, 0.2, 1]), ("black", [0.15, 0.14, 0.16, 1]),
+]
+PALETTE = ["red", "yellow", "blue", "green", "brown", "black", "white", "orange"]
+RECIPES = [("red", "yellow", "orange"), ("blue", "yellow", "green"), ("red", "blue", "purple"),
+           ("red", "white", "pink"), ("blue", "white", "light blue"), ("green", "yellow", "lime"),
+           ("red", "green", "brown")]
+# Lively neighbours for the spawned copies.
+VARIATIONS = {
+    "red": ["red", "pink", "orange"], "yellow": ["yellow", "orange", "lime"],
+    "blue": ["blue", "light blue", "purple"], "green": ["green", "lime"],
+    "orange": ["orange", "red", "yellow"], "purple": ["purple", "pink", "blue"],
+    "pink": ["pink", "red", "purple"], "light blue": ["light blue", "blue"],
+    "lime": ["lime", "green", "yellow"], "brown": ["brown", "orange"],
+}
 
 
 def write(rel, data):
@@ -126,6 +155,14 @@ MATERIALS = {
     "Cloud": soft([1, 1, 1, 1], 0.0, 0.9, (0.85, 0.9, 1.0)),
 }
 
+if WIRE:
+    def fill(wrap, aspect):
+        return {"shader": "Fill", "properties": {
+            "_Color": WHITE, "_FillColor": WHITE, "_FinalColor": WHITE, "_Touch": [0.5, 0.5, 0, 0],
+            "_Fill": 0, "_WrapU": wrap, "_UVAspect": aspect, "_Occlu": 1, "_Glossiness": 0.25}}
+    MATERIALS["FillRound"] = fill(1, 2)
+    MATERIALS["FillFlat"] = fill(0, 1)
+
 # ---------------------------------------------------------------- scene nodes
 
 
@@ -157,6 +194,8 @@ def shape(name, mesh_name, material, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 
           outline="Outline", children=None, **extra):
     """A drawn piece; with an outline hull child unless outline is None."""
     kids = list(children or [])
+    if WIRE and material == "Paper":
+        material = "FillFlat" if mesh_name in ("Box", "Roof") else "FillRound"
     if outline:
         kids.insert(0, node(name + " Outline", tag="NonFill",
                             components=renderer(mesh_name, outline)))
@@ -187,8 +226,9 @@ def on_ellipsoid(centre, radii, polar, azimuth, sink=0.0):
 
 
 def part(name, pieces, **extra):
-    """A paintable part: an empty holding its drawn pieces (PartTouch comes later)."""
-    return node(name, children=pieces, **extra)
+    """A paintable part: an empty holding its drawn pieces."""
+    comps = [{"type": PART_TOUCH, "fields": {"time": 1.0, "timeMultiplier": 2.0}}] if WIRE else None
+    return node(name, components=comps, children=pieces, **extra)
 
 
 def blob(size, pos=(0, 0.02, 0)):
@@ -452,6 +492,134 @@ def object_view(pos, yaw, mid, dist):
     return look_pose(eye, (pos[0], mid, pos[2]))
 
 
+# Copies that come alive in the child's colours when their object is done.
+SPAWNS = {
+    "Mushroom": [((-4.9, 0, -3.6), 50, 0.5), ((-2.5, 0, -3.9), -20, 0.42)],
+    "Apple Tree": [((7.5, 0, 5.5), 30, 0.8), ((-7.8, 0, 9.0), -40, 0.85), ((-7.2, 0, -1.8), 70, 0.7)],
+    "Flower": [((-0.1 + 1.3 * math.sin(math.radians(a)), 0, -5.6 + 1.3 * math.cos(math.radians(a))),
+                a, 0.5) for a in (70, 125, 235, 290)],
+}
+
+
+def quat_y(deg):
+    """A turn about y as [w, x, y, z]."""
+    h = math.radians(deg) * 0.5
+    return [round(math.cos(h), 5), 0, round(math.sin(h), 5), 0]
+
+
+def touch_feedback():
+    """Free-play and paint answers of an object: a wobble, a pop or a giggle, sparkles."""
+    return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+        "effects": [{"movement": "scale", "valueMax": [1.12, 0.9, 1.12], "time": 0.45,
+                     "movementQt": 1}],
+        "play": [{"play": {"item": "audio/Feedback.json", "trigger": "pop", "index": 0},
+                  "useRandomPitch": True, "slider": {"limitMin": -3, "limitMax": 3, "min": 0.9,
+                                                     "max": 1.15}},
+                 {"play": {"item": "audio/Feedback.json", "trigger": "giggle", "index": 5}}],
+        "particle": ["templates/particles/Sparkle.template.json"]}}
+
+
+def ui(name, anchor, pivot, size, pos, components=None, children=None, **extra):
+    n = {"name": name, "layer": 5, "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor,
+                                             "pivot": pivot, "sizeDelta": size,
+                                             "anchoredPosition": pos}}] + (components or [])}
+    n.update(extra)
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(sprite, colour=WHITE, raycast=True):
+    return {"type": "Image", "fields": {"sprite": "sprites/forest/%s.png" % sprite,
+                                        "color": colour, "raycastTarget": raycast}}
+
+
+def colour_of(name):
+    return dict(COLOURS)[name]
+
+
+def palette():
+    """Round paint blobs along the bottom; a white ring marks the selected one."""
+    size, gap = 84, 14
+    width = len(PALETTE) * size + (len(PALETTE) - 1) * gap
+    buttons = []
+    for i, name in enumerate(PALETTE):
+        key = name.replace(" ", "_")
+        comps = [image("PaintBlob", colour_of(name)),
+                 {"type": "Button", "id": "button_%s" % key}]
+        if WIRE:
+            comps.append({"type": "Corvale.Fablewick.ColorButton", "fields": {
+                "colorToUse": name, "defaultButton": i == 0,
+                "image": {"ref": "image_%s" % key}, "button": {"ref": "button_%s" % key},
+                "onClick": {"item": {"ref": "ring_%s" % key}, "trigger": "enable"},
+                "onDeselect": {"item": {"ref": "ring_%s" % key}, "trigger": "disable"}}})
+        comps[0]["id"] = "image_%s" % key
+        buttons.append(ui("Colour %s" % name, [0, 0], [0, 0], [size, size],
+                          [i * (size + gap), 0], comps, children=[
+                              ui("Selected", [0.5, 0.5], [0.5, 0.5], [size + 22, size + 22],
+                                 [0, 0], [image("SelectedRing", raycast=False)],
+                                 id="ring_%s" % key, active=False)]))
+    return ui("Palette", [0.5, 0], [0.5, 0], [width, size], [-60, 24], children=buttons)
+
+
+def recipes():
+    """Three recipes shown as blobs: first + second = result."""
+    rows = []
+    for r, (a, b, c) in enumerate(RECIPES[:3]):
+        y = -r * 58
+        row = [ui("First", [0, 1], [0, 1], [46, 46], [0, 0], [image("PaintBlob", colour_of(a), False)]),
+               ui("Plus", [0, 1], [0, 1], [30, 46], [50, 0], [
+                   {"type": "Text", "fields": {"text": "+", "fontSize": 34, "alignment": "MiddleCenter",
+                                               "color": [0.25, 0.22, 0.28, 1], "raycastTarget": False}}]),
+               ui("Second", [0, 1], [0, 1], [46, 46], [84, 0], [image("PaintBlob", colour_of(b), False)]),
+               ui("Equals", [0, 1], [0, 1], [30, 46], [134, 0], [
+                   {"type": "Text", "fields": {"text": "=", "fontSize": 34, "alignment": "MiddleCenter",
+                                               "color": [0.25, 0.22, 0.28, 1], "raycastTarget": False}}]),
+               ui("Result", [0, 1], [0, 1], [46, 46], [168, 0], [image("PaintBlob", colour_of(c), False)])]
+        rows.append(ui("Recipe %d" % (r + 1), [0, 1], [0, 1], [214, 46], [12, -12 + y], children=row))
+    return ui("Recipes", [1, 1], [1, 1], [240, 190], [-20, -20],
+              [{"type": "Image", "fields": {"color": [1, 1, 1, 0.55], "raycastTarget": False}}],
+              children=rows)
+
+
+def painter():
+    comps = []
+    if WIRE:
+        comps = [
+            {"type": PAINTER, "fields": {
+                "bColor": "white",
+                "enumeration": [{"name": n, "color": c} for n, c in COLOURS],
+                "result": [{"iprimary": a, "isecondary": b, "iresult": c} for a, b, c in RECIPES],
+                "variations": [{"main": m, "variants": v} for m, v in VARIATIONS.items()],
+                "OnShow": {"item": {"ref": "paint_ui"}, "trigger": "enable"},
+                "OnHide": {"item": {"ref": "paint_ui"}, "trigger": "disable"},
+                "onPaintSound": [0], "onPaintParticle": [0]}},
+            {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+                "play": [{"play": {"item": "audio/Feedback.json", "trigger": "swish", "index": 3},
+                          "useRandomPitch": True,
+                          "slider": {"limitMin": -3, "limitMax": 3, "min": 0.9, "max": 1.1}}],
+                "particle": ["templates/forest/PaintSplash.template.json"]}}]
+    return node("Painter", components=comps or None)
+
+
+def canvas():
+    done = [image("DoneTick"), {"type": "Button", "id": "done_button"}]
+    if WIRE:
+        done.append({"type": "Corvale.Fablewick.PaintEnd"})
+    return [
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "Paint UI", "layer": 5, "id": "paint_ui", "active": not WIRE, "components": [
+            {"type": "RectTransform"},
+            {"type": "Canvas", "fields": {"sortingOrder": 10}},
+            {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                                "referenceResolution": [1280, 720],
+                                                "matchWidthOrHeight": 1}}],
+         "children": [palette(), recipes(),
+                      ui("Done", [1, 0], [1, 0], [128, 128], [-28, 20], done, id="done")]},
+    ]
+
+
 def main():
     for name, m in MESHES.items():
         write("meshes/forest/%s.mesh.json" % name, m)
@@ -459,14 +627,36 @@ def main():
         write("materials/forest/%s.material.json" % name, m)
 
     objects = []
+    spawns = []
     waypoints = []
     for i, (name, build, pos, yaw, mid, dist) in enumerate(OBJECTS):
         tree = build()
         tree["transform"] = {"position": r3(pos), "rotation": [0, yaw, 0], "scale": [1, 1, 1]}
+        tree["children"].append(node("Target", (0, mid, 0), id="target", components=[
+            {"type": "Corvale.Fablewick.Delimitor",
+             "fields": {"up": 50, "down": 10, "left": 70, "right": 70,
+                        "globalRotation": quat_y(yaw)}}] if WIRE else None))
+        if WIRE:
+            tree["components"] = [
+                {"type": OBJECT_COLOR, "fields": {
+                    "idActivation": i, "target": {"ref": "target"},
+                    "onTouchSounds": [0, 1], "onTouchEffect": [0], "onTouchParticle": [0],
+                    "offsetParticle": [0, mid, 0]}},
+                touch_feedback()]
         file = name.replace(" ", "")
         write("templates/forest/%s.template.json" % file, tree)
         objects.append({"template": "templates/forest/%s.template.json" % file, "name": name,
-                        "transform": tree["transform"]})
+                        "id": "object_%s" % file.lower(), "transform": tree["transform"]})
+        for k, (spos, syaw, sscale) in enumerate(SPAWNS.get(name, [])):
+            copy = {"template": "templates/forest/%s.template.json" % file,
+                    "name": "%s Copy %d" % (name, k + 1),
+                    "transform": {"position": r3(spos), "rotation": [0, syaw, 0],
+                                  "scale": [sscale] * 3}}
+            if WIRE:
+                copy["components"] = [{"type": OBJECT_COLOR, "fields": {
+                    "idActivation": -1, "isSpawn": True,
+                    "spawner": {"ref": "object_%s" % file.lower()}}}]
+            spawns.append(copy)
         eye, rot = object_view(pos, yaw, mid, dist)
         waypoints.append(node("View %s" % name, eye, rot, id="view_%s" % file.lower()))
 
@@ -483,6 +673,7 @@ def main():
             {"type": "Light", "fields": {"color": [1.0, 0.93, 0.8, 1], "intensity": 1.0}}]),
         node("Clearing", children=dressing()),
         node("Colourables", children=objects),
+        node("Spawned Copies", children=spawns),
         node("Camera Waypoints", children=waypoints),
         node("Free Play Target", (0, 1.0, 0.8), id="target_end"),
         node("Coordinator", components=[
@@ -491,6 +682,8 @@ def main():
         node("Touch", components=[
             {"type": "Corvale.Tools.TouchEventManager", "fields": {"range": "D3"}}]),
         node("Sound", components=[{"type": "Corvale.Tools.GlobalSoundEmmiter"}]),
+        ] + canvas() + [
+        painter(),
         node("Ambience", components=[
             {"type": "AudioSource", "fields": {
                 "clip": "sounds/forest_ambience.wav", "loop": True, "playOnAwake": True,
@@ -499,6 +692,22 @@ def main():
         butterflies("Butterflies Pink", (2.5, 1.8, 2), [1.0, 0.6, 0.85, 1]),
     ]}
     write("scenes/Forest.scene.json", scene)
+    if WIRE:
+        write("templates/forest/PaintSplash.template.json", {
+            "name": "Paint Splash", "components": [
+                {"type": "ParticleSystem", "fields": {
+                    "main": {"duration": 0.4, "loop": False, "playOnAwake": True,
+                             "startLifetime": [0.35, 0.7], "startSpeed": [1.2, 2.6],
+                             "startSize": [0.08, 0.16], "startColor": WHITE,
+                             "gravityModifier": 0.8, "simulationSpace": "World",
+                             "maxParticles": 30},
+                    "emission": {"enabled": True, "rateOverTime": 0,
+                                 "bursts": [{"time": 0, "count": 18}]},
+                    "shape": {"enabled": True, "shapeType": "Sphere", "radius": 0.15}}},
+                {"type": "ParticleSystemRenderer",
+                 "fields": {"renderMode": "Billboard",
+                            "material": "materials/Sparkle.material.json"}},
+                {"type": "Corvale.Fablewick.ParticleColor", "fields": {"typeColor": "MixColor"}}]})
 
 
 if __name__ == "__main__":

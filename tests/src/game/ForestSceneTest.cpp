@@ -34,11 +34,13 @@ std::vector<engine::MeshRenderer*> PaintedRenderers(GameObject* part) {
   return out;
 }
 
-// Parts are an object's children except its shadow.
+// Parts are an object's children but its shadow and the camera's target.
 std::vector<GameObject*> Parts(GameObject* object) {
   std::vector<GameObject*> out;
-  for (Transform* t : object->transform()->children())
-    if (t->gameObject()->name() != "Shadow") out.push_back(t->gameObject());
+  for (Transform* t : object->transform()->children()) {
+    const std::string& name = t->gameObject()->name();
+    if (name != "Shadow" && name != "Target") out.push_back(t->gameObject());
+  }
   return out;
 }
 
