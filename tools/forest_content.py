@@ -42,6 +42,7 @@ VARIATIONS = {
     "orange": ["orange", "red", "yellow"], "purple": ["purple", "pink", "blue"],
     "pink": ["pink", "red", "purple"], "light blue": ["light blue", "blue"],
     "lime": ["lime", "green", "yellow"], "brown": ["brown", "orange"],
+    "white": ["white"], "black": ["black", "brown"],
 }
 
 
@@ -494,11 +495,27 @@ def object_view(pos, yaw, mid, dist):
 
 # Copies that come alive in the child's colours when their object is done.
 SPAWNS = {
-    "Mushroom": [((-4.9, 0, -3.6), 50, 0.5), ((-2.5, 0, -3.9), -20, 0.42)],
-    "Apple Tree": [((7.5, 0, 5.5), 30, 0.8), ((-7.8, 0, 9.0), -40, 0.85), ((-7.2, 0, -1.8), 70, 0.7)],
+    "Mushroom": [((-5.1, 0, -1.5), 50, 0.5), ((-2.3, 0, -1.2), -20, 0.42)],
+    "Apple Tree": [((7.5, 0, 5.5), 30, 0.8), ((-7.8, 0, 9.0), -40, 0.85), ((-9.6, 0, 1.2), 70, 0.7)],
     "Flower": [((-0.1 + 1.3 * math.sin(math.radians(a)), 0, -5.6 + 1.3 * math.cos(math.radians(a))),
                 a, 0.5) for a in (70, 125, 235, 290)],
 }
+
+
+# Flights that pass over the clearing on their way to an object.
+PASSES = {
+    "Flower": [("Pass Over Clearing", (3.0, 6.5, -6.0), (0.5, 0.5, -3.0))],
+    "Little House": [("Pass Along Path", (-1.0, 4.2, -1.5), (0.5, 1.0, 5.0))],
+}
+
+
+def flight(order, seconds, waypoint=False):
+    """A cinematic pose: eased in and out, or straight through when it is a waypoint."""
+    if not WIRE:
+        return None
+    curve = [[0, 0, 0, 1.2], [1, 1, 1, 1]] if waypoint else [[0, 0, 0, 0], [1, 1, 0, 0]]
+    return [{"type": "Corvale.Fablewick.CinematicCamera", "fields": {
+        "idOrder": order, "isWaypoint": waypoint, "transition": seconds, "curve": curve}}]
 
 
 def quat_y(deg):
@@ -635,7 +652,7 @@ def main():
         tree["children"].append(node("Target", (0, mid, 0), id="target", components=[
             {"type": "Corvale.Fablewick.Delimitor",
              "fields": {"up": 50, "down": 10, "left": 70, "right": 70,
-                        "globalRotation": quat_y(yaw)}}] if WIRE else None))
+                        "globalRotation": [15, yaw, 0]}}] if WIRE else None))
         if WIRE:
             tree["components"] = [
                 {"type": OBJECT_COLOR, "fields": {
@@ -658,17 +675,26 @@ def main():
                     "spawner": {"ref": "object_%s" % file.lower()}}}]
             spawns.append(copy)
         eye, rot = object_view(pos, yaw, mid, dist)
-        waypoints.append(node("View %s" % name, eye, rot, id="view_%s" % file.lower()))
+        for wname, weye, wat in PASSES.get(name, []):
+            wpos, wrot = look_pose(weye, wat)
+            waypoints.append(node(wname, wpos, wrot, components=flight((len(waypoints) + 1) * 10, 1.6,
+                                                                     waypoint=True)))
+        waypoints.append(node("View %s" % name, eye, rot, id="view_%s" % file.lower(),
+                              components=flight((len(waypoints) + 1) * 10, 2.4)))
 
     start_pos, start_rot = look_pose(START_EYE, START_AT)
     final_pos, final_rot = look_pose(FINAL_EYE, FINAL_AT)
-    waypoints.insert(0, node("View Start", start_pos, start_rot, id="view_start"))
-    waypoints.append(node("View Final", final_pos, final_rot, id="view_final"))
+    waypoints.insert(0, node("View Start", start_pos, start_rot, id="view_start",
+                             components=flight(0, 0)))
+    waypoints.append(node("View Final", final_pos, final_rot, id="view_final",
+                          components=flight(1000, 3.0)))
 
     scene = {"objects": [
         node("Main Camera", start_pos, start_rot, tag="MainCamera", components=[
             {"type": "Camera", "fields": {"backgroundColor": [0.62, 0.8, 0.97, 1],
-                                          "fieldOfView": 50, "farClipPlane": 800}}]),
+                                          "fieldOfView": 50, "farClipPlane": 800}}] + (
+            [{"type": "Corvale.Fablewick.CameraManned", "fields": {"type": "Pointer"}}]
+            if WIRE else [])),
         node("Sun", rot=(42, -30, 0), components=[
             {"type": "Light", "fields": {"color": [1.0, 0.93, 0.8, 1], "intensity": 1.0}}]),
         node("Clearing", children=dressing()),
