@@ -82,9 +82,11 @@ std::optional<Json> AssetSource::ReadJson() const {
   return ContentFile::Parse(text, reader);
 }
 
-AssetDatabase::AssetDatabase(std::filesystem::path contentRoot)
-    : root_(contentRoot.empty() ? std::filesystem::path(Application::contentPath())
-                                : std::move(contentRoot)) {}
+AssetDatabase::AssetDatabase(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+
+std::filesystem::path AssetDatabase::root() const {
+  return root_.empty() ? std::filesystem::path(Application::contentPath()) : root_;
+}
 
 AssetDatabase::~AssetDatabase() = default;
 
@@ -112,7 +114,7 @@ std::vector<std::string> AssetDatabase::ExtensionsFor(std::type_index type) {
 bool AssetDatabase::Exists(const std::string& contentPath) const {
   std::error_code ec;
   return ContentFile::IsSafePath(contentPath) &&
-         std::filesystem::is_regular_file(root_ / contentPath, ec);
+         std::filesystem::is_regular_file(root() / contentPath, ec);
 }
 
 std::shared_ptr<void> AssetDatabase::Load(const std::string& contentPath, std::type_index type,
@@ -141,7 +143,7 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& contentPath, std::t
     return nullptr;
   }
   std::error_code ec;
-  auto full = root_ / contentPath;
+  auto full = root() / contentPath;
   if (!std::filesystem::is_regular_file(full, ec)) {
     at.Error("no asset at \"" + contentPath + "\"");
     return nullptr;

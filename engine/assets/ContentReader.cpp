@@ -64,6 +64,13 @@ void ContentReader::ErrorAt(std::string_view key, std::string_view what) {
   Error(what);
 }
 
+void ContentReader::ErrorAtPointer(const std::string& pointer, std::string_view what) {
+  const std::string* saved = overridePointer_;
+  overridePointer_ = &pointer;
+  Error(what);
+  overridePointer_ = saved;
+}
+
 const char* ContentReader::Describe(const Json& v) {
   switch (v.type()) {
     case Json::value_t::null:

@@ -37,6 +37,8 @@ struct FieldInfo {
 struct MethodInfo {
   std::string name;
   CallArgument::Kind argument = CallArgument::Kind::None;
+  /// For an object argument: the parameter's class (an asset argument loads as it).
+  std::type_index objectType = typeid(void);
   /// Calls the method; the argument is converted to the parameter type first.
   /// Throws whatever the method throws.
   std::function<void(void* self, const CallArgument& arg)> invoke;

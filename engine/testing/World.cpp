@@ -4,7 +4,12 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFile.h"
+#include "engine/assets/ContentReader.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine::testing {
 namespace {
@@ -28,6 +33,9 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   Application::persistentDataPath(dataPath_);
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
+  // Content loading is part of every world: asset cache and scene manager.
+  engine_->AddModule<AssetDatabase>();
+  engine_->AddModule<SceneManager>();
 }
 
 World::~World() {
@@ -46,6 +54,15 @@ Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&
   if (build) build(scene);
   engine_->EndBuild(scene);
   return scene;
+}
+
+Scene& World::LoadSceneJson(const std::string& name, std::string_view json) {
+  ContentReader reader(name, "Scene load error");
+  reader.assets(engine_->GetModule<AssetDatabase>());
+  auto doc = ContentFile::Parse(json, reader);
+  return LoadScene(name, [&](Scene& scene) {
+    if (doc) SceneLoader::BuildScene(*doc, scene, reader);
+  });
 }
 
 void World::Step(int frames) {

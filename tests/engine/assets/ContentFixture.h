@@ -99,9 +99,6 @@ class ContentDir {
   ContentDir();
   ~ContentDir();
   void Write(const std::string& contentPath, const std::string& text) const;
-  void Write(const std::string& contentPath, const engine::Json& j) const {
-    Write(contentPath, j.dump(1));
-  }
   const std::filesystem::path& path() const { return path_; }
 
  private:
