@@ -1,5 +1,11 @@
 #include "src/Registration.h"
 
+#include "src/foundation/FoundationRegistration.h"
+#include "src/game/GameRegistration.h"
+
 namespace Corvale {
-void RegisterAllTypes() {}
+void RegisterAllTypes() {
+  Tools::RegisterFoundationTypes();
+  Fablewick::RegisterGameTypes();
+}
 }  // namespace Corvale

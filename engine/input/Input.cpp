@@ -67,14 +67,25 @@ void InputState::BeginFrame() {
   keysDown.clear();
   keysUp.clear();
 
-  // Apply queued events in order; stop at the first one that would undo an
-  // edge already made this frame, leaving it and the rest for the next frame.
+  // Apply queued events in order. An event that would undo an edge already
+  // made this frame (a release right after its press) waits for the next
+  // frame, and so does every later event of the same finger, button or key.
   std::vector<int> fingerEdges, mouseEdges, keyEdges;
-  while (!queue_.empty()) {
-    const Event& e = queue_.front();
+  std::vector<std::pair<int, int>> blocked;  // (kind, id)
+  std::deque<Event> rest;
+  for (const Event& e : queue_) {
+    std::pair<int, int> source{e.kind, e.id};
+    if (std::find(blocked.begin(), blocked.end(), source) != blocked.end()) {
+      rest.push_back(e);
+      continue;
+    }
+    bool defer = false;
     switch (e.kind) {
       case Event::TouchEv: {
-        if (Has(fingerEdges, e.id)) return;
+        if (Has(fingerEdges, e.id)) {
+          defer = true;
+          break;
+        }
         auto it = std::find_if(touches.begin(), touches.end(),
                                [&](const Touch& t) { return t.fingerId == e.id; });
         if (e.phase == TouchPhase::Began) {
@@ -96,14 +107,15 @@ void InputState::BeginFrame() {
             if (it->phase != TouchPhase::Began && it->deltaPosition != Vector2(0))
               it->phase = TouchPhase::Moved;
           }
-        } else {
-          if (it != touches.end()) {
-            if (it->phase == TouchPhase::Began) return;  // end it next frame
-            it->deltaPosition += e.position - it->position;
-            it->position = e.position;
-            it->phase = e.phase;
-            fingerEdges.push_back(e.id);
+        } else if (it != touches.end()) {
+          if (it->phase == TouchPhase::Began) {
+            defer = true;  // ends next frame
+            break;
           }
+          it->deltaPosition += e.position - it->position;
+          it->position = e.position;
+          it->phase = e.phase;
+          fingerEdges.push_back(e.id);
         }
         break;
       }
@@ -112,7 +124,10 @@ void InputState::BeginFrame() {
         break;
       case Event::MouseButton: {
         if (e.id < 0 || e.id > 2) break;
-        if (Has(mouseEdges, e.id)) return;
+        if (Has(mouseEdges, e.id)) {
+          defer = true;
+          break;
+        }
         mousePosition = e.position;
         if (e.down && !mouseHeld[e.id]) {
           mouseHeld[e.id] = mouseDown[e.id] = true;
@@ -125,7 +140,10 @@ void InputState::BeginFrame() {
         break;
       }
       case Event::Key: {
-        if (Has(keyEdges, e.id)) return;
+        if (Has(keyEdges, e.id)) {
+          defer = true;
+          break;
+        }
         if (e.down && !Has(keysHeld, e.id)) {
           keysHeld.push_back(e.id);
           keysDown.push_back(e.id);
@@ -138,8 +156,12 @@ void InputState::BeginFrame() {
         break;
       }
     }
-    queue_.pop_front();
+    if (defer) {
+      blocked.push_back(source);
+      rest.push_back(e);
+    }
   }
+  queue_ = std::move(rest);
 }
 
 const std::vector<Touch>& Input::touches() {
