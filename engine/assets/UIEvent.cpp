@@ -159,10 +159,14 @@ bool FieldCodec<UIEvent>::Read(const Json& j, UIEvent& out, ContentReader& r) {
       PersistentCall& call = event->calls_[i];
       const MethodInfo* info = nullptr;
       if (!call.target || !CallTarget(call.target.get(), call.component, call.method, &info)) {
-        if (call.target)
-          r.ErrorAtPointer(callPointer,
-                           "'" + TargetName(call.target.get()) + "' has no method " + call.method +
-                               (call.component.empty() ? "" : " on " + call.component));
+        if (call.target) {
+          std::string what = "'";
+          what += TargetName(call.target.get());
+          what += "' has no method ";
+          what += call.method;
+          if (!call.component.empty()) what += " on " + call.component;
+          r.ErrorAtPointer(callPointer, what);
+        }
         (*dropped)[i] = true;
         return;
       }

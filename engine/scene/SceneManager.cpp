@@ -52,7 +52,7 @@ const std::vector<std::string>& SceneManager::Names() {
     auto s = r.Enter(i);
     const Json& n = (*doc)[i];
     if (!n.is_string() || !ContentFile::IsSafePath(SceneFile(n.get<std::string>()))) {
-      r.Error("expected a scene name (letters, digits, no path)");
+      r.Error("expected a scene name (a relative name below scenes/)");
       continue;
     }
     names_->push_back(n.get<std::string>());

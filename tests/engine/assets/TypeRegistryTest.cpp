@@ -11,6 +11,14 @@ using fixture::Spy;
 
 namespace {
 
+// A property whose getter fails: the copy reports it and copies the rest.
+class Fragile : public engine::Behaviour {
+ public:
+  int n = 0;
+  int value() const { throw std::runtime_error("no value"); }
+  void value(int) {}
+};
+
 class TypeRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -168,6 +176,20 @@ TEST_F(TypeRegistryTest, CopyFieldsCopiesEveryFieldAndRefusesOtherTypes) {
   ASSERT_EQ(world.Errors().size(), 1u);
   EXPECT_EQ(world.Errors()[0],
             "GetCopyOf: cannot copy Test.Spy into Test.Marker: the types differ");
+}
+
+TEST_F(TypeRegistryTest, CopyFieldsReportsAPropertyThatCannotBeCopiedAndGoesOn) {
+  TypeRegistry::Instance()
+      .Component<Fragile>("Test.Fragile")
+      .Property("value", &Fragile::value, &Fragile::value)
+      .Field("n", &Fragile::n);
+  auto* a = go->AddComponent<Fragile>();
+  auto* b = go->AddComponent<Fragile>();
+  a->n = 5;
+  EXPECT_TRUE(TypeRegistry::Instance().CopyFields(*a, *b));
+  EXPECT_EQ(b->n, 5);
+  EXPECT_EQ(world.Errors(),
+            std::vector<std::string>{"Can't resolve property : value of Test.Fragile"});
 }
 
 TEST_F(TypeRegistryTest, CreatesComponentsByNameAndReregistersInPlace) {

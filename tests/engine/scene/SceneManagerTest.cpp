@@ -165,10 +165,10 @@ TEST(SceneManagerIndex, AMalformedSceneListIsOneErrorAndAnEmptyList) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(
       errors[0],
-      "Scene list error: scenes/index.json#/1: expected a scene name (letters, digits, no path)");
+      "Scene list error: scenes/index.json#/1: expected a scene name (a relative name below scenes/)");
   EXPECT_EQ(
       errors[1],
-      "Scene list error: scenes/index.json#/2: expected a scene name (letters, digits, no path)");
+      "Scene list error: scenes/index.json#/2: expected a scene name (a relative name below scenes/)");
 }
 
 }  // namespace
