@@ -18,6 +18,8 @@
 //   fields/methods
 //
 // Sections: registration · lookup · operations on instances.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -137,7 +139,13 @@ class TypeBuilder {
       return FieldCodec<V>::Write(static_cast<const T*>(self)->*member, w);
     };
     f.copy = [member](const void* src, void* dst) {
-      static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
+      if constexpr (std::is_array_v<V>) {
+        std::copy(std::begin(static_cast<const T*>(src)->*member),
+                  std::end(static_cast<const T*>(src)->*member),
+                  std::begin(static_cast<T*>(dst)->*member));
+      } else {
+        static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
+      }
     };
     Add(std::move(f));
     return *this;

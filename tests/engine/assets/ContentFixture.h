@@ -50,6 +50,7 @@ class Spy : public engine::Behaviour {
   Mood mood = Mood::Calm;
   std::vector<int> numbers;
   std::array<float, 3> triple{0, 0, 0};
+  int pair[2] = {0, 0};
   std::map<std::string, int> dict;
   Slot slot;
   std::vector<Slot> slots;
