@@ -305,9 +305,15 @@ class TypeRegistry {
   TypeInfo& Define(std::string name, std::type_index type, TypeInfo::Kind kind);
   void DefineEnum(EnumInfo info);
 
+  // Lookups by name take string_views without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<TypeInfo>> types_;
-  std::unordered_map<std::string, TypeInfo*> byName_;
+  std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::vector<std::unique_ptr<EnumInfo>> enums_;
   std::unordered_map<std::type_index, EnumInfo*> enumsByType_;
