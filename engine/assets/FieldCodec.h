@@ -36,6 +36,7 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -198,6 +199,12 @@ template <>
 struct FieldCodec<Quaternion> {
   static bool Read(const Json& j, Quaternion& out, ContentReader& r);
   static Json Write(const Quaternion& q, ContentWriter&);
+};
+
+template <>
+struct FieldCodec<AnimationCurve> {
+  static bool Read(const Json& j, AnimationCurve& out, ContentReader& r);
+  static Json Write(const AnimationCurve& c, ContentWriter&);
 };
 
 template <>

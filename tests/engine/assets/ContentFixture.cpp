@@ -51,6 +51,7 @@ void RegisterFixtureTypes() {
       .Field("numbers", &Spy::numbers)
       .Field("triple", &Spy::triple)
       .Field("pair", &Spy::pair)
+      .Field("curve", &Spy::curve)
       .Field("dict", &Spy::dict)
       .Field("slot", &Spy::slot)
       .Field("slots", &Spy::slots)

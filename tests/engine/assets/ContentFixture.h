@@ -14,6 +14,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
 
 namespace fixture {
@@ -51,6 +52,7 @@ class Spy : public engine::Behaviour {
   std::vector<int> numbers;
   std::array<float, 3> triple{0, 0, 0};
   int pair[2] = {0, 0};
+  engine::AnimationCurve curve;
   std::map<std::string, int> dict;
   Slot slot;
   std::vector<Slot> slots;

@@ -49,6 +49,7 @@ TEST_F(TypeRegistryTest, SetsEveryKindOfFieldFromJson) {
   EXPECT_TRUE(reg.SetField(*spy, "numbers", Json::array({3, 1, 2})));
   EXPECT_TRUE(reg.SetField(*spy, "triple", Json::array({0.5, 1.5, 2.5})));
   EXPECT_TRUE(reg.SetField(*spy, "pair", Json::array({8, 9})));
+  EXPECT_TRUE(reg.SetField(*spy, "curve", Json::parse(R"([[0, 0], {"time": 1, "value": 2}])")));
   EXPECT_TRUE(reg.SetField(*spy, "dict", Json{{"a", 1}, {"b", 2}}));
   EXPECT_TRUE(reg.SetField(*spy, "slot", Json{{"index", 4}, {"color", Json::array({0, 1, 0})}}));
   EXPECT_TRUE(reg.SetField(*spy, "scale", 3.0));
@@ -68,6 +69,8 @@ TEST_F(TypeRegistryTest, SetsEveryKindOfFieldFromJson) {
   EXPECT_EQ(spy->numbers, (std::vector<int>{3, 1, 2}));
   EXPECT_FLOAT_EQ(spy->triple[2], 2.5f);
   EXPECT_EQ(spy->pair[1], 9);
+  EXPECT_EQ(spy->curve.length(), 2);
+  EXPECT_FLOAT_EQ(spy->curve.Evaluate(1), 2);
   EXPECT_EQ(spy->dict.at("b"), 2);
   EXPECT_EQ(spy->slot.index, 4);
   EXPECT_EQ(spy->slot.color, engine::Color(0, 1, 0, 1));
@@ -202,7 +205,7 @@ TEST_F(TypeRegistryTest, CreatesComponentsByNameAndReregistersInPlace) {
   fixture::RegisterFixtureTypes();
   EXPECT_EQ(reg.Find("Test.Spy"), before);
   EXPECT_EQ(reg.Find<Spy>(), before);
-  EXPECT_EQ(before->AllFields().size(), 24u);
+  EXPECT_EQ(before->AllFields().size(), 25u);
   auto c = reg.CreateComponent("Test.Marker");
   ASSERT_TRUE(c);
   EXPECT_NE(dynamic_cast<fixture::Marker*>(c.get()), nullptr);
