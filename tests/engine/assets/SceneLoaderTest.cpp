@@ -275,6 +275,25 @@ TEST_F(SceneLoaderTest, AReferenceCycleBetweenTemplatesIsReportedOnce) {
   world.Step();
 }
 
+class Grumpy : public engine::Behaviour {
+ public:
+  Grumpy() { throw std::runtime_error("not today"); }
+};
+
+TEST_F(SceneLoaderTest, AComponentThatThrowsWhileBuildingIsSkipped) {
+  engine::TypeRegistry::Instance().Component<Grumpy>("Test.Grumpy");
+  engine::Scene& s = world.LoadSceneJson(
+      "Level",
+      R"({"objects": [{"name": "A", "components": [{"type": "Test.Grumpy"}, {"type": "Test.Spy"}]}]})");
+  ASSERT_EQ(world.Errors().size(), 1u);
+  EXPECT_NE(world.Errors()[0].find(
+                "Level#/objects/0/components/0: the component could not be built: not today"),
+            std::string::npos)
+      << world.Errors()[0];
+  EXPECT_EQ(s.objectCount(), 1u);
+  EXPECT_TRUE(SpyOn("A"));
+}
+
 TEST_F(SceneLoaderTest, ADataAssetOfTheWrongTypeIsRefused) {
   content.Write("data/wrong.asset.json", R"({"type": "Test.Slot", "fields": {}})");
   world.LoadSceneJson(
