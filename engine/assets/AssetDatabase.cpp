@@ -28,13 +28,8 @@ struct LoaderTable {
 std::shared_ptr<Template> LoadTemplate(const AssetSource& s) {
   auto doc = s.ReadJson();
   if (!doc) return nullptr;
-  Engine& engine = Engine::Current();
-  Scene& store = engine.templateStore();
   s.reader.assets(&s.database);
-  GameObject* root = SceneLoader::BuildObject(*doc, store, nullptr, s.reader);
-  s.reader.ResolveRefs();
-  if (!root) return nullptr;
-  return std::make_shared<Template>(s.contentPath, root);
+  return Template::FromJson(*doc, s.contentPath, s.reader);
 }
 
 std::shared_ptr<TextAsset> LoadText(const AssetSource& s) {
