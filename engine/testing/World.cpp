@@ -9,6 +9,11 @@
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Random.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/GLRenderDevice.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine::testing {
@@ -31,15 +36,38 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
     log_.push_back({level, std::string(line)});
   });
   Application::persistentDataPath(dataPath_);
+  Application::ResetServices();
+  // Opened links are recorded, never handed to the desktop.
+  Application::urlHandler([](const std::string&) {});
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
   // Content loading is part of every world: asset cache and scene manager.
   engine_->AddModule<AssetDatabase>();
   engine_->AddModule<SceneManager>();
+  RegisterRenderTypes();
+  AddRenderer();
+}
+
+void World::AddRenderer() {
+  std::unique_ptr<RenderDevice> device;
+  if (options_.gl) {
+    SdlPlatform* p = SdlPlatform::SharedOffscreen(options_.gles);
+    if (p->ok()) {
+      p->MakeCurrent();
+      auto gl = std::make_unique<GLRenderDevice>(options_.gles, false);
+      if (gl->ok()) device = std::move(gl);
+    }
+    if (!device) Debug::LogError("World: no offscreen GL context; drawing with the null renderer");
+  }
+  hasGL_ = device != nullptr;
+  if (!device) device = std::make_unique<NullRenderDevice>();
+  engine_->AddModule<RenderModule>(std::move(device), options_.screenWidth, options_.screenHeight);
 }
 
 World::~World() {
+  if (hasGL_) SdlPlatform::SharedOffscreen(options_.gles)->MakeCurrent();
   engine_.reset();
+  Application::ResetServices();
   Debug::RemoveSink(sink_);
   Debug::EchoToStderr(true);
   std::error_code ec;
@@ -104,6 +132,10 @@ void World::KeyUp(KeyCode k) {
 void World::PressKey(KeyCode k) {
   KeyDown(k);
   KeyUp(k);
+}
+
+void World::DeviceLanguage(const std::string& localeCode) {
+  Application::systemLanguage(localeCode);
 }
 
 bool World::LogContains(std::string_view text) const {
