@@ -5,6 +5,8 @@
 // object of the scene exists when a waiting task sees it done).
 #include <string>
 
+#include "engine/core/Delegate.h"
+
 namespace engine {
 
 class AsyncOperation {
@@ -16,6 +18,9 @@ class AsyncOperation {
   /// True when the load failed (the error line was logged); isDone() is true too.
   bool failed() const { return failed_; }
   const std::string& sceneName() const { return scene_; }
+
+  /// Called once on the main thread when the operation becomes done (also when it failed).
+  Event<void(AsyncOperation&)> completed;
 
  private:
   friend class SceneManager;

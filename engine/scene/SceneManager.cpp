@@ -174,7 +174,13 @@ void SceneManager::FrameStart() {
     a.op->failed_ = !ok;
     a.op->done_ = true;
     a.op->progress_ = 1;
+    auto op = a.op;
     async_.erase(async_.begin());
+    try {
+      op->completed.Invoke(*op);
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("LoadSceneAsync: a completed listener failed: ") + e.what());
+    }
   }
 }
 

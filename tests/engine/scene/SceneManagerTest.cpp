@@ -87,6 +87,10 @@ TEST_F(SceneManagerTest, AnAsyncLoadIsDoneOnlyAfterItsObjectsExist) {
   world.LoadScene("Start", nullptr);
   auto op = SceneManager::LoadSceneAsync("Forest");
   ASSERT_TRUE(op);
+  int completedWithObjects = 0;
+  op->completed.Add([&](engine::AsyncOperation& o) {
+    if (o.isDone() && Find("Tree")) ++completedWithObjects;
+  });
   bool sawObjectsBeforeDone = false;
   for (int i = 0; i < 5000 && !op->isDone(); ++i) {
     world.Step();
@@ -95,6 +99,7 @@ TEST_F(SceneManagerTest, AnAsyncLoadIsDoneOnlyAfterItsObjectsExist) {
   }
   ASSERT_TRUE(op->isDone());
   EXPECT_FALSE(sawObjectsBeforeDone);
+  EXPECT_EQ(completedWithObjects, 1);
   EXPECT_FALSE(op->failed());
   EXPECT_FLOAT_EQ(op->progress(), 1);
   ASSERT_TRUE(Find("Tree"));
@@ -163,12 +168,12 @@ TEST(SceneManagerIndex, AMalformedSceneListIsOneErrorAndAnEmptyList) {
   EXPECT_EQ(SceneManager::sceneNames(), std::vector<std::string>{"Menu"});
   auto errors = world.Errors();
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(
-      errors[0],
-      "Scene list error: scenes/index.json#/1: expected a scene name (a relative name below scenes/)");
-  EXPECT_EQ(
-      errors[1],
-      "Scene list error: scenes/index.json#/2: expected a scene name (a relative name below scenes/)");
+  EXPECT_EQ(errors[0],
+            "Scene list error: scenes/index.json#/1: expected a scene name (a relative name below "
+            "scenes/)");
+  EXPECT_EQ(errors[1],
+            "Scene list error: scenes/index.json#/2: expected a scene name (a relative name below "
+            "scenes/)");
 }
 
 }  // namespace
