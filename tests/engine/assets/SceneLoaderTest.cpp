@@ -172,6 +172,27 @@ TEST_F(SceneLoaderTest, AWrittenSceneReadsBackAsTheSameScene) {
   EXPECT_FALSE(SpyOn("Child")->enabled());
 }
 
+TEST_F(SceneLoaderTest, AReferenceToATemplateIsItsRootAndIsWrittenAsItsPath) {
+  world.LoadSceneJson("Level",
+                      R"({"objects": [{"name": "Holder", "components": [{"type": "Test.Spy",
+      "fields": {"other": "templates/star.template.json", "peer": "templates/star.template.json"}}]}]})");
+  ASSERT_EQ(world.Errors(), std::vector<std::string>{});
+  Spy* holder = SpyOn("Holder");
+  auto tpl =
+      engine::AssetDatabase::Current().Load<engine::Template>("templates/star.template.json");
+  EXPECT_EQ(holder->other.get(), tpl->root());
+  EXPECT_EQ(holder->peer.get(), tpl->root()->GetComponent<Spy>());
+  GameObject* copy = engine::Instantiate(holder->other.get());
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->activeInHierarchy());
+
+  Json written = engine::SceneWriter::WriteObject(*holder->gameObject());
+  EXPECT_EQ(written["components"][0]["fields"]["other"], "templates/star.template.json");
+  // A component inside a template has no path of its own: it is dropped with a warning.
+  EXPECT_TRUE(written["components"][0]["fields"]["peer"].is_null());
+  EXPECT_TRUE(world.LogContains("outside the written objects is written as null"));
+}
+
 struct Malformed {
   const char* name;
   const char* json;
