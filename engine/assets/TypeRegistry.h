@@ -164,8 +164,12 @@ class TypeBuilder {
     f.read = [getter, setter](void* self, const Json& j, ContentReader& r) {
       T* t = static_cast<T*>(self);
       auto value = std::make_shared<V>((t->*getter)());
-      if (!FieldCodec<V>::Read(j, *value, r)) return;
-      r.AfterRefs([t, value, setter]() { (t->*setter)(*value); });
+      bool ok = FieldCodec<V>::Read(j, *value, r);
+      // Queued even when reading failed: references waiting to be resolved point
+      // into value, so it must live until they are.
+      r.AfterRefs([t, value, setter, ok]() {
+        if (ok) (t->*setter)(*value);
+      });
     };
     f.write = [getter](const void* self, ContentWriter& w) -> Json {
       return FieldCodec<V>::Write((static_cast<const T*>(self)->*getter)(), w);
@@ -287,7 +291,8 @@ class TypeRegistry {
   std::unique_ptr<engine::Component> CreateComponent(std::string_view name) const;
   /// Sets one field of a component from JSON; false with an error line when the
   /// field is unknown or the value does not fit. References are resolved within
-  /// the reader's file (a fresh reader when none is given).
+  /// the reader's file (a fresh reader when none is given); with a shared reader, set
+  /// each field once before calling its ResolveRefs.
   bool SetField(engine::Component& c, std::string_view field, const Json& value,
                 ContentReader* reader = nullptr) const;
   /// The field's value as JSON, or null with an error line.

@@ -62,6 +62,7 @@ void RegisterFixtureTypes() {
       .Field("prefab", &Spy::prefab)
       .Field("palette", &Spy::palette)
       .Property("scale", &Spy::scale, &Spy::scale)
+      .Property("friends", &Spy::friends, &Spy::friends)
       .Method("Ping", &Spy::Ping)
       .Method("SetCount", &Spy::SetCount)
       .Method("SetSpeed", &Spy::SetSpeed)

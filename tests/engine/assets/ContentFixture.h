@@ -69,6 +69,8 @@ class Spy : public engine::Behaviour {
     ++scaleSets;
   }
   int scaleSets = 0;
+  const std::vector<engine::Ref<engine::GameObject>>& friends() const { return friends_; }
+  void friends(std::vector<engine::Ref<engine::GameObject>> f) { friends_ = std::move(f); }
 
   std::vector<std::string> calls;
   void Ping() { calls.push_back("Ping"); }
@@ -85,6 +87,7 @@ class Spy : public engine::Behaviour {
 
  private:
   float scale_ = 1;
+  std::vector<engine::Ref<engine::GameObject>> friends_;
 };
 
 class Marker : public engine::Behaviour {

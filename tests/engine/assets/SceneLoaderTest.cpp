@@ -193,6 +193,23 @@ TEST_F(SceneLoaderTest, AReferenceToATemplateIsItsRootAndIsWrittenAsItsPath) {
   EXPECT_TRUE(world.LogContains("outside the written objects is written as null"));
 }
 
+TEST_F(SceneLoaderTest, APropertyHoldingReferencesArrivesComplete) {
+  world.LoadSceneJson("Level", R"({"objects": [
+      {"name": "A", "components": [{"type": "Test.Spy", "fields": {"friends": [{"ref": "b"}, {"ref": "a"}]}}]},
+      {"name": "B", "id": "b"}, {"name": "Later", "id": "a"},
+      {"name": "Bad", "components": [{"type": "Test.Spy", "fields": {"friends": [{"ref": "b"}, 3]}}]}]})");
+  Spy* a = SpyOn("A");
+  ASSERT_EQ(a->friends().size(), 2u);
+  EXPECT_EQ(a->friends()[0]->name(), "B");
+  EXPECT_EQ(a->friends()[1]->name(), "Later");
+  // A list with a bad entry is refused whole; its pending reference must not outlive it.
+  ASSERT_EQ(world.Errors().size(), 1u);
+  EXPECT_NE(world.Errors()[0].find("objects/3/components/0/fields/friends/1: expected"),
+            std::string::npos)
+      << world.Errors()[0];
+  EXPECT_TRUE(SpyOn("Bad")->friends().empty());
+}
+
 struct Malformed {
   const char* name;
   const char* json;

@@ -205,7 +205,7 @@ TEST_F(TypeRegistryTest, CreatesComponentsByNameAndReregistersInPlace) {
   fixture::RegisterFixtureTypes();
   EXPECT_EQ(reg.Find("Test.Spy"), before);
   EXPECT_EQ(reg.Find<Spy>(), before);
-  EXPECT_EQ(before->AllFields().size(), 25u);
+  EXPECT_EQ(before->AllFields().size(), 26u);
   auto c = reg.CreateComponent("Test.Marker");
   ASSERT_TRUE(c);
   EXPECT_NE(dynamic_cast<fixture::Marker*>(c.get()), nullptr);
