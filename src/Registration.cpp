@@ -1,15 +1,19 @@
 #include "src/Registration.h"
 
+#include "engine/physics/PhysicsTypes.h"
 #include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/GameRegistration.h"
+#include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
+  engine::RegisterPhysicsTypes();
   Tools::RegisterFoundationTypes();
   Tools::RegisterAudioTypes();
   Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
+  Tools::RegisterInputTypes();
 }
 }  // namespace Corvale

@@ -42,8 +42,10 @@ std::string TargetName(Object* o) {
 }  // namespace
 
 void UIEvent::Invoke() const {
-  // A call may change this event (a listener removing itself): walk a snapshot.
+  // A call may change or destroy this event (a listener removing itself, a button
+  // destroying its object): both lists are copied before anything runs.
   auto calls = calls_;
+  auto listeners = listeners_.Listeners();
   for (const auto& call : calls) {
     Object* target = call.target.get();
     if (!target || target->destroyRequested()) continue;
@@ -62,7 +64,6 @@ void UIEvent::Invoke() const {
       Debug::LogError("UIEvent: " + call.method + " on '" + TargetName(target) + "' failed");
     }
   }
-  auto listeners = listeners_.Listeners();
   for (const auto& l : listeners) {
     try {
       if (l) l();

@@ -13,7 +13,9 @@
 // asset parameter. The component may be left out: the target object's first component
 // with a registered method of that name is called.
 //
-// Copying a UIEvent (Instantiate) copies its persistent calls, never code listeners.
+// Copying a UIEvent (Instantiate) copies its persistent calls, never code listeners
+// (they are bound to the original's objects). A listener may destroy the event's
+// owner: Invoke works on snapshots taken before the first call.
 #include <string>
 #include <vector>
 
@@ -48,8 +50,8 @@ class UIEvent {
   }
 
   void AddListener(Listener l) { listeners_.Add(std::move(l)); }
-  /// Removes the most recent subscription equal to l.
-  void RemoveListener(const Listener& l) { listeners_.Remove(l); }
+  /// Removes the most recent subscription equal to l; false when none matched.
+  bool RemoveListener(const Listener& l) { return listeners_.Remove(l); }
   /// Removes the code listeners (the persistent calls stay).
   void RemoveAllListeners() { listeners_.Clear(); }
 

@@ -15,12 +15,17 @@
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleModule.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UIModule.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -50,6 +55,10 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   // Content loading is part of every world: asset cache and scene manager.
   engine_->AddModule<AssetDatabase>();
   engine_->AddModule<SceneManager>();
+  // Physics makes nothing until a collider or body joins, so every world has it.
+  engine_->AddModule<PhysicsWorld>();
+  engine_->AddModule<Physics2DWorld>();
+  RegisterPhysicsTypes();
   // Animation, particles and audio: cheap while nothing uses them; audio is silent.
   engine_->AddModule<AnimationModule>();
   engine_->AddModule<ParticleModule>();
@@ -59,6 +68,9 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   RegisterAudioTypes();
   RegisterRenderTypes();
   AddRenderer();
+  // UI: layout, pointer events and draw lists; costs nothing without canvases.
+  engine_->AddModule<UIModule>();
+  RegisterUiTypes();
 }
 
 void World::AddRenderer() {
