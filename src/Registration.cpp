@@ -1,5 +1,9 @@
 #include "src/Registration.h"
 
+#include "src/localisation/LocalisationTypes.h"
+
 namespace Corvale {
-void RegisterAllTypes() {}
+void RegisterAllTypes() {
+  Tools::RegisterLocalisationTypes();
+}
 }  // namespace Corvale

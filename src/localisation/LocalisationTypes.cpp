@@ -1,0 +1,7 @@
+#include "src/localisation/LocalisationTypes.h"
+
+namespace Corvale::Tools {
+
+void RegisterLocalisationTypes() {}
+
+}  // namespace Corvale::Tools
