@@ -1,0 +1,84 @@
+#include "engine/assets/ContentFile.h"
+
+#include <fstream>
+
+#include "engine/assets/ContentReader.h"
+
+namespace engine {
+
+namespace {
+struct TooDeep {};
+}  // namespace
+
+bool ContentFile::ReadText(const std::filesystem::path& path, std::string& out, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    why = "no such file";
+    return false;
+  }
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    why = "cannot read the file (" + ec.message() + ")";
+    return false;
+  }
+  if (size > kMaxSize) {
+    why = "the file is too large (" + std::to_string(size) + " bytes)";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "cannot open the file";
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(size));
+  in.read(out.data(), static_cast<std::streamsize>(size));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size) {
+    why = "cannot read the file";
+    return false;
+  }
+  return true;
+}
+
+std::optional<Json> ContentFile::Parse(std::string_view text, std::string& error) {
+  // The callback sees each value's depth while the (iterative) parser builds it.
+  auto cb = [](int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxDepth) throw TooDeep{};
+    return true;
+  };
+  try {
+    return Json::parse(text.begin(), text.end(), cb, true, false);
+  } catch (const TooDeep&) {
+    error = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+  } catch (const Json::exception& e) {
+    std::string what = e.what();
+    // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
+    if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
+      what = what.substr(p + 2);
+    error = "malformed JSON: " + what;
+  }
+  return std::nullopt;
+}
+
+std::optional<Json> ContentFile::Parse(std::string_view text, ContentReader& r) {
+  std::string error;
+  auto j = Parse(text, error);
+  if (!j) r.Error(error);
+  return j;
+}
+
+bool ContentFile::IsSafePath(std::string_view p) {
+  if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos ||
+      p.find('\0') != std::string_view::npos || p.find(':') != std::string_view::npos)
+    return false;
+  std::size_t start = 0;
+  while (start <= p.size()) {
+    std::size_t end = p.find('/', start);
+    if (end == std::string_view::npos) end = p.size();
+    std::string_view part = p.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace engine

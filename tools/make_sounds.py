@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Synthesises the game's short sound effects into content/sounds/*.wav.
+
+Every clip is mono, 16-bit, 22050 Hz, normalised to -1 dBFS peak with a short
+fade at both ends so nothing clicks or clips. Run it again after changing a
+recipe; the output is deterministic (fixed noise seed).
+
+    tools/make_sounds.py [output-folder]
+"""
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+rng = random.Random(20261223)
+
+
+def env_adsr(n, attack, decay, sustain, release):
+    """Per-sample gains: attack/decay/release in seconds, sustain a level."""
+    a, d, r = int(attack * RATE), int(decay * RATE), int(release * RATE)
+    out = []
+    for i in range(n):
+        if i < a:
+            g = i / max(a, 1)
+        elif i < a + d:
+            g = 1 - (1 - sustain) * (i - a) / max(d, 1)
+        else:
+            g = sustain
+        if i > n - r:
+            g *= max(0.0, (n - i) / max(r, 1))
+        out.append(g)
+    return out
+
+
+def tone(duration, f0, f1=None, shape="sine", vibrato=0.0, harmonics=(1.0,)):
+    """A sweep from f0 to f1 (exponential), with optional harmonics."""
+    f1 = f1 or f0
+    n = int(duration * RATE)
+    phase = 0.0
+    out = []
+    for i in range(n):
+        t = i / n
+        f = f0 * (f1 / f0) ** t
+        if vibrato:
+            f *= 1 + vibrato * math.sin(2 * math.pi * 6 * i / RATE)
+        phase += 2 * math.pi * f / RATE
+        s = 0.0
+        for k, amp in enumerate(harmonics, start=1):
+            if shape == "sine":
+                s += amp * math.sin(k * phase)
+            elif shape == "triangle":
+                s += amp * (2 / math.pi) * math.asin(math.sin(k * phase))
+        out.append(s)
+    return out
+
+
+def noise(duration, smooth=0.0):
+    """White noise, optionally low-passed by a one-pole filter (0..1)."""
+    n = int(duration * RATE)
+    out, y = [], 0.0
+    for _ in range(n):
+        x = rng.uniform(-1, 1)
+        y = smooth * y + (1 - smooth) * x
+        out.append(y)
+    return out
+
+
+def mul(a, b):
+    return [x * y for x, y in zip(a, b)]
+
+
+def mix(*tracks, offsets=None):
+    offsets = offsets or [0.0] * len(tracks)
+    n = max(int(o * RATE) + len(t) for t, o in zip(tracks, offsets))
+    out = [0.0] * n
+    for t, o in zip(tracks, offsets):
+        s = int(o * RATE)
+        for i, v in enumerate(t):
+            out[s + i] += v
+    return out
+
+
+def finish(samples, peak_db=-1.0):
+    fade = int(0.004 * RATE)
+    n = len(samples)
+    for i in range(min(fade, n)):
+        samples[i] *= i / fade
+        samples[n - 1 - i] *= i / fade
+    peak = max(1e-9, max(abs(s) for s in samples))
+    gain = 10 ** (peak_db / 20) / peak
+    return [s * gain for s in samples]
+
+
+def write(folder, name, samples):
+    path = os.path.join(folder, name + ".wav")
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32767)) for s in finish(samples)))
+    return path
+
+
+def blop():  # palette button: a soft rising bubble
+    d = 0.16
+    return mul(tone(d, 220, 520, harmonics=(1.0, 0.2)), env_adsr(int(d * RATE), 0.005, 0.08, 0.3, 0.06))
+
+
+def swish():  # paint fill: wet filtered noise sweeping down, with a little plop
+    d = 0.45
+    n = int(d * RATE)
+    wet = noise(d, smooth=0.85)
+    sweep = [math.sin(math.pi * i / n) ** 2 for i in range(n)]
+    plop = mul(tone(0.12, 300, 140), env_adsr(int(0.12 * RATE), 0.003, 0.05, 0.2, 0.05))
+    return mix(mul(wet, sweep), [0.6 * v for v in plop], offsets=[0.0, 0.05])
+
+
+def chime():  # done: three rising bell notes
+    notes = [523.25, 659.25, 783.99]
+    tracks = []
+    for f in notes:
+        d = 0.5
+        tracks.append(mul(tone(d, f, harmonics=(1.0, 0.4, 0.15)), env_adsr(int(d * RATE), 0.004, 0.4, 0.0, 0.1)))
+    return mix(*tracks, offsets=[0.0, 0.09, 0.18])
+
+
+def fanfare():  # the scene comes alive
+    seq = [(392.0, 0.14), (523.25, 0.14), (659.25, 0.14), (783.99, 0.5)]
+    tracks, offs, t = [], [], 0.0
+    for f, d in seq:
+        tracks.append(mul(tone(d, f, harmonics=(1.0, 0.5, 0.3, 0.1), vibrato=0.004),
+                          env_adsr(int(d * RATE), 0.01, 0.05, 0.7, 0.08)))
+        offs.append(t)
+        t += d * 0.9
+    return mix(*tracks, offsets=offs)
+
+
+def boing():  # free-play touch: a springy wobble
+    d = 0.5
+    n = int(d * RATE)
+    base = tone(d, 180, 420, vibrato=0.08)
+    return mul(base, [math.exp(-4 * i / n) for i in range(n)])
+
+
+def giggle():  # free-play touch: quick little up-down notes
+    tracks, offs = [], []
+    for k in range(5):
+        f = 700 + 120 * (k % 2) + 30 * k
+        d = 0.07
+        tracks.append(mul(tone(d, f, f * 1.15, harmonics=(1.0, 0.3)), env_adsr(int(d * RATE), 0.005, 0.03, 0.4, 0.02)))
+        offs.append(k * 0.085)
+    return mix(*tracks, offsets=offs)
+
+
+def thump():  # the ball lands: a paper thump
+    d = 0.25
+    n = int(d * RATE)
+    low = mul(tone(d, 120, 55), [math.exp(-12 * i / n) for i in range(n)])
+    papery = mul(noise(0.06, smooth=0.5), env_adsr(int(0.06 * RATE), 0.001, 0.03, 0.0, 0.02))
+    return mix(low, [0.4 * v for v in papery])
+
+
+def pop():  # an object appears
+    d = 0.1
+    return mul(tone(d, 900, 400), env_adsr(int(d * RATE), 0.002, 0.05, 0.0, 0.04))
+
+
+def birds():  # forest ambience: a few chirps over a soft leafy bed, loops cleanly
+    d = 4.0
+    bed = [0.08 * v for v in noise(d, smooth=0.97)]
+    tracks, offs = [bed], [0.0]
+    for start in (0.3, 0.45, 1.6, 1.72, 2.9, 3.05, 3.15):
+        c = 0.09
+        f = rng.uniform(2200, 3200)
+        tracks.append([0.5 * v for v in mul(tone(c, f, f * 1.4), env_adsr(int(c * RATE), 0.005, 0.04, 0.3, 0.03))])
+        offs.append(start)
+    out = mix(*tracks, offsets=offs)
+    return out[: int(d * RATE)]
+
+
+SOUNDS = {
+    "blop": blop,
+    "swish": swish,
+    "chime": chime,
+    "fanfare": fanfare,
+    "boing": boing,
+    "giggle": giggle,
+    "thump": thump,
+    "pop": pop,
+    "forest_ambience": birds,
+}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "sounds")
+    os.makedirs(folder, exist_ok=True)
+    for name, make in SOUNDS.items():
+        print(write(folder, name, make()))
+
+
+if __name__ == "__main__":
+    main()
