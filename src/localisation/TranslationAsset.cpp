@@ -135,8 +135,7 @@ namespace {
 struct Reader {
   std::string_view source;
   void Error(const std::string& pointer, const std::string& what) const {
-    engine::Debug::LogError(std::string(source) + ": " + (pointer.empty() ? "/" : pointer) + ": " +
-                            what);
+    engine::Debug::LogError(std::string(source) + "#" + pointer + ": " + what);
   }
 };
 

@@ -85,7 +85,7 @@ class TranslationAsset : public engine::Object {
   // language, one per line, so a review shows which language changed. A text
   // may be null (not translated yet).
 
-  /// Reads a store; one error line (source, JSON pointer, what was expected) per
+  /// Reads a store; one error line ("source#pointer: what was expected") per
   /// bad piece, which is left out or read as null. Indices of categories and
   /// entries are kept even when an element is malformed, since UI texts refer
   /// to them by number. Null only when the document is not a JSON object.

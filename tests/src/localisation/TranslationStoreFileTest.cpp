@@ -71,7 +71,7 @@ TEST(TranslationStoreFile, BadPiecesGiveOneErrorEachAndKeepIndices) {
   const auto errors = world.Errors();
   EXPECT_EQ(errors.size(), 6u);
   for (const char* expected :
-       {"TranslationsAsset.json: /langs/1: expected a language name",
+       {"TranslationsAsset.json#/langs/1: expected a language name",
         "/langs/3: language \"English\" is listed twice", "/categories/0/entries/0: expected",
         "/categories/0/entries/1/texts/French: expected a string or null, found number",
         "/categories/0/entries/1/texts/Klingon: language not listed", "/categories/1: expected"})
@@ -81,7 +81,7 @@ TEST(TranslationStoreFile, BadPiecesGiveOneErrorEachAndKeepIndices) {
 TEST(TranslationStoreFile, ADocumentThatIsNoObjectLoadsNothing) {
   engine::testing::World world;
   EXPECT_FALSE(TranslationAsset::FromJson(json::array(), "TranslationsAsset.json"));
-  EXPECT_TRUE(world.LogContains("TranslationsAsset.json: /: expected an object"));
+  EXPECT_TRUE(world.LogContains("TranslationsAsset.json#: expected an object"));
   auto empty = TranslationAsset::FromJson(json::object(), "x.json");
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->GetActiveLangIndex(), -1);
