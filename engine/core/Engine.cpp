@@ -29,6 +29,8 @@ void Guarded(const char* what, Object& o, F&& f) {
 // --- The current engine -----------------------------------------------------
 
 Engine::Engine() : previous_(current) {
+  static std::uint64_t nextSerial = 1;
+  serial_ = nextSerial++;
   current = this;
   persistent_ =
       std::make_unique<Scene>("DontDestroyOnLoad", Scene::Kind::Persistent, nextSceneHandle_++);

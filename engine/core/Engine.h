@@ -8,6 +8,7 @@
 // services (Time, Input, Random, scene operations) reach it through Current().
 // Subsystems (rendering, physics, audio, UI, scene manager) plug in as modules
 // that the frame calls at fixed points.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,9 @@ class Engine {
   // --- The current engine -------------------------------------------------
   static Engine& Current();
   static bool HasCurrent();
+  /// A number unique to this engine among all engines of the process (never 0),
+  /// so state that lives "for the run" can tell one test world from the next.
+  std::uint64_t serial() const { return serial_; }
 
   // --- Modules --------------------------------------------------------------
   /// Adds a module; the frame calls modules in the order they were added.
@@ -181,6 +185,7 @@ class Engine {
   InputState input_;
   bool quit_ = false;
   Engine* previous_ = nullptr;
+  std::uint64_t serial_ = 0;
 };
 
 // Platform-style free functions on the current engine.

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing/World.h"
+#include "src/foundation/Consequence.h"
+#include "src/foundation/DataEnum_Animation.h"
+#include "src/foundation/MinMaxSlider.h"
+
+using Corvale::Tools::Consequence;
+using engine::GameObject;
+using engine::testing::World;
+
+TEST(Records, ConstructorDefaults) {
+  Corvale::Tools::DataEnum_Animation_RandomDelayed r;
+  EXPECT_TRUE(r.forceEnabled);
+  EXPECT_EQ(r.delay, 0);
+  EXPECT_EQ(r.maxDelay, 0);
+  EXPECT_EQ(r.index, 0);
+  EXPECT_TRUE(r.trigger.empty());
+  Corvale::Tools::DataEnum_Animation_Object o;
+  EXPECT_TRUE(o.forceEnabled);
+  EXPECT_FALSE(o.type.item);
+  EXPECT_EQ(o.DataEnum_Animation::type, 0);
+  Corvale::Tools::DataEnum_Source_Volume v;
+  EXPECT_EQ(v.delay, 0);
+  Corvale::Tools::DataEvent_Sound e;
+  EXPECT_EQ(e.time, Corvale::Tools::EventTime::None);
+  Corvale::Tools::MinMaxSlider m;
+  EXPECT_EQ(m.limitMin + m.limitMax + m.min + m.max, 0);
+}
+
+TEST(Consequence, DisableSkipsEmptyEntries) {
+  World world;
+  GameObject *a = nullptr, *b = nullptr, *gone = nullptr;
+  world.LoadScene("S", [&](engine::Scene&) {
+    a = GameObject::New("A");
+    b = GameObject::New("B");
+    gone = GameObject::New("gone");
+  });
+  Consequence c;
+  c._type = Consequence::Etype::GameobjectToDisable;
+  c._gameObjects = {a, nullptr, gone, b};
+  engine::DestroyImmediate(gone);
+  c.Resolve();
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_FALSE(b->activeSelf());
+  c._type = Consequence::Etype::GameobjectToEnable;
+  c.Resolve();
+  EXPECT_TRUE(a->activeSelf());
+  EXPECT_TRUE(b->activeSelf());
+  EXPECT_TRUE(world.Errors().empty());
+}
+
+TEST(Consequence, AnimationKinds) {
+  World world;
+  Corvale::Tools::Animator* an = nullptr;
+  world.LoadScene("S", [&](engine::Scene&) {
+    an = GameObject::New("A")->AddComponent<Corvale::Tools::Animator>();
+  });
+  Consequence c;
+  c._name = "Wave";
+  c._type = Consequence::Etype::AnimatorTrigger;
+  c.Resolve();  // no controller: nothing
+  c._animator = an;
+  c.Resolve();
+  EXPECT_EQ(an->triggerCount("Wave"), 1);
+  c._type = Consequence::Etype::AnimatorToPlay;
+  c.Resolve();
+  EXPECT_EQ(an->currentState(), "Wave");
+  c._type = Consequence::Etype::AnimatorBoolean;
+  c._name = "Open";
+  c._boolValue = true;
+  c.Resolve();
+  EXPECT_TRUE(an->GetBool("Open"));
+  c._type = static_cast<Consequence::Etype>(42);
+  c.Resolve();  // unknown kind: nothing
+  Consequence copy = c;
+  copy._name = "Other";
+  EXPECT_EQ(c._name, "Open");  // a value type
+}

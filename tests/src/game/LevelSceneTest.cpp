@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/testing/World.h"
+#include "src/Registration.h"
+#include "src/foundation/StandInAnimator.h"
+#include "src/game/Coordinator.h"
+#include "src/game/GameMode.h"
+#include "src/game/GameState.h"
+
+using Corvale::Fablewick::Coordinator;
+using Corvale::Fablewick::GameMode;
+using Corvale::Fablewick::GameState;
+using engine::GameObject;
+using engine::testing::World;
+using Phase = GameMode::States;
+
+namespace {
+GameObject* Named(World& world, const std::string& name) {
+  GameObject* found = nullptr;
+  world.engine().ForEachObject([&](GameObject* go) {
+    if (!found && go->name() == name) found = go;
+  });
+  return found;
+}
+}  // namespace
+
+// The authored test level: a coordinator with its final records, two
+// registrants with authored masks, a controller and a hidden banner.
+TEST(LevelScene, AuthoredLevelRunsThroughThePhases) {
+  Corvale::RegisterAllTypes();
+  World world;
+  engine::Scene& scene = world.LoadScene("LevelPhases", nullptr);
+  GameMode::Instance()->EventsTransition(nullptr, 1);  // the transition is closing
+  ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/tests/LevelPhases.scene.json", scene))
+      << ::testing::PrintToString(world.Errors());
+  ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
+
+  auto* flight = Named(world, "Flight")->GetComponent<GameState>();
+  auto* steer = Named(world, "Steer")->GetComponent<GameState>();
+  auto* fireworks = Named(world, "Fireworks")->GetComponent<Corvale::Tools::StandInAnimator>();
+  GameObject* banner = Named(world, "Banner");
+  ASSERT_TRUE(flight && steer && fireworks && banner);
+  EXPECT_EQ(flight->States(), 20);
+  ASSERT_NE(Coordinator::Instance(), nullptr);
+  EXPECT_EQ(Coordinator::Instance()->TargetEnd(), Named(world, "Target")->transform());
+  ASSERT_EQ(Coordinator::Instance()->OnStaticEnd.size(), 2u);
+
+  world.Step();
+  EXPECT_TRUE(world.LogContains("Start Camera movement"));
+  EXPECT_EQ(GameMode::Instance()->currentState(), Phase::Camera);
+  EXPECT_EQ((std::vector<bool>{flight->enabled(), steer->enabled()}),
+            (std::vector<bool>{true, false}));
+
+  Coordinator::Instance()->SwitchToPainting();
+  EXPECT_EQ((std::vector<bool>{flight->enabled(), steer->enabled()}),
+            (std::vector<bool>{false, true}));
+  Coordinator::Instance()->SwitchToEnd();
+  EXPECT_EQ((std::vector<bool>{flight->enabled(), steer->enabled()}),
+            (std::vector<bool>{true, false}));
+  Coordinator::Instance()->SwitchToStatic();
+  EXPECT_EQ(GameMode::Instance()->currentState(), Phase::EndStatic);
+  EXPECT_EQ((std::vector<bool>{flight->enabled(), steer->enabled()}),
+            (std::vector<bool>{false, true}));
+  EXPECT_EQ(fireworks->triggerCount("Launch"), 1);
+  EXPECT_TRUE(banner->activeSelf());
+  EXPECT_TRUE(world.Errors().empty());
+}
