@@ -1,33 +1,133 @@
-// fablewick: the game's executable. Until the window and renderer exist it
-// runs the engine headless for a few seconds and says so.
+// fablewick: the game's executable. Opens the window (or an offscreen
+// surface with --headless), loads a scene from content/scenes and runs the
+// engine's frame loop. Until the game's scenes exist the default scene is
+// "Demo", a small lit scene of the procedural meshes.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "app/DemoSpin.h"
 #include "engine/app/Application.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/InputRecorder.h"
+#include "engine/platform/InputReplay.h"
+#include "engine/platform/PlatformModule.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/GLRenderDevice.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
+#include "src/Registration.h"
 
 namespace {
 
+// Taken as early as static initialisation allows; the process start from
+// /proc is preferred (it also counts loading the libraries).
+const auto kStaticStart = std::chrono::steady_clock::now();
+
+double SecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  auto close = text.rfind(')');
+  timespec boot{};
+  if (close != std::string::npos && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+    // Fields after the command name; starttime is field 22 overall (20th after it).
+    std::vector<std::string> f;
+    std::size_t p = close + 2;
+    while (p < text.size()) {
+      auto q = text.find(' ', p);
+      f.push_back(text.substr(p, q - p));
+      if (q == std::string::npos) break;
+      p = q + 1;
+    }
+    if (f.size() > 19) {
+      double start = std::stod(f[19]) / static_cast<double>(sysconf(_SC_CLK_TCK));
+      double now = boot.tv_sec + boot.tv_nsec * 1e-9;
+      if (now >= start) return now - start;
+    }
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStaticStart).count();
+}
+
 void Usage() {
   std::puts(
-      "usage: fablewick [--content DIR] [--data DIR] [--frames N] [--headless] [--dev]\n"
-      "  --content DIR  authored content folder\n"
-      "  --data DIR     persistent data folder\n"
-      "  --frames N     stop after N frames\n"
-      "  --headless     no window\n"
-      "  --dev          developer mode");
+      "usage: fablewick [options]\n"
+      "  --scene NAME          scene to open (default: the demo scene, \"Demo\")\n"
+      "  --headless            no window: render offscreen (fixed 1/60 s steps)\n"
+      "  --frames N            stop after N frames (headless default: 120)\n"
+      "  --screenshot FILE.png save the last frame as a PNG\n"
+      "  --size WxH            window or offscreen size in pixels (default 1280x720)\n"
+      "  --data DIR            persistent data folder (default: the user's pref path)\n"
+      "  --content DIR         authored content folder\n"
+      "  --lang CODE           device language as a locale code (e.g. fr, zh_TW)\n"
+      "  --dev                 developer mode (isEditor)\n"
+      "  --stats               at exit print one JSON line: time to first frame, frames,\n"
+      "                        mean/p99 CPU ms per frame (update and render), peak memory\n"
+      "  --record FILE.json    write every input event of the session\n"
+      "  --replay FILE.json    feed a recorded session back as platform events\n"
+      "  --help                this text");
+}
+
+struct Options {
+  std::string scene = "Demo";
+  bool headless = false;
+  int frames = -1;
+  std::string screenshot;
+  int width = 1280, height = 720;
+  bool stats = false;
+  std::string record, replay;
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  std::size_t i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+  return v[std::min(i, v.size() - 1)];
+}
+double Mean(const std::vector<double>& v) {
+  double s = 0;
+  for (double x : v) s += x;
+  return v.empty() ? 0 : s / static_cast<double>(v.size());
+}
+
+bool SaveScreenshot(const std::string& path, int w, int h) {
+  engine::RenderTexture::active(nullptr);
+  engine::Texture2D shot(w, h, "Screenshot");
+  shot.ReadPixels(engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), 0, 0);
+  auto png = shot.EncodeToPNG();
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.flush();
+  if (!out || png.empty()) {
+    engine::Debug::LogError("The screenshot could not be written to " + path);
+    return false;
+  }
+  engine::Debug::Log("Screenshot saved to " + path);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 180;
+  Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
@@ -37,15 +137,50 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--content") {
-      engine::Application::contentPath(next());
+    auto number = [&](const std::string& s, int lo) {
+      char* end = nullptr;
+      long v = std::strtol(s.c_str(), &end, 10);
+      if (s.empty() || *end || v < lo || v > 1000000) {
+        std::fprintf(stderr, "fablewick: %s needs a number, not '%s'\n", a.c_str(), s.c_str());
+        std::exit(2);
+      }
+      return static_cast<int>(v);
+    };
+    if (a == "--scene") {
+      o.scene = next();
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      o.frames = number(next(), 1);
+    } else if (a == "--screenshot") {
+      o.screenshot = next();
+    } else if (a == "--size") {
+      std::string s = next();
+      auto x = s.find('x');
+      if (x == std::string::npos) {
+        std::fprintf(stderr, "fablewick: --size needs WxH, not '%s'\n", s.c_str());
+        return 2;
+      }
+      o.width = number(s.substr(0, x), 16);
+      o.height = number(s.substr(x + 1), 16);
+      if (o.width > 8192 || o.height > 8192) {
+        std::fprintf(stderr, "fablewick: --size is at most 8192x8192\n");
+        return 2;
+      }
     } else if (a == "--data") {
       engine::Application::persistentDataPath(next());
-    } else if (a == "--frames") {
-      frames = std::atoi(next().c_str());
-    } else if (a == "--headless") {
+    } else if (a == "--content") {
+      engine::Application::contentPath(next());
+    } else if (a == "--lang") {
+      engine::Application::systemLanguage(next());
     } else if (a == "--dev") {
       engine::Application::isEditor(true);
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--record") {
+      o.record = next();
+    } else if (a == "--replay") {
+      o.replay = next();
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
@@ -63,14 +198,94 @@ int main(int argc, char** argv) {
     logFile->flush();
   });
 
+  engine::RegisterRenderTypes();
+  engine::TypeRegistry::Instance()
+      .Component<fablewick::DemoSpin>("DemoSpin")
+      .Field("degreesPerSecond", &fablewick::DemoSpin::degreesPerSecond);
+  Corvale::RegisterAllTypes();
+
+  engine::SdlPlatform::Options po;
+  po.width = o.width;
+  po.height = o.height;
+  po.headless = o.headless;
+  engine::SdlPlatform platform(po);
+  if (!platform.ok()) return 1;
+  auto device = std::make_unique<engine::GLRenderDevice>(false, !o.headless);
+  if (!device->ok()) return 1;
+  engine::Debug::Log("Renderer: " + device->name());
+
   engine::Engine engine;
-  engine::Debug::Log("Rendering is not built yet: running the engine headless for " +
-                     std::to_string(frames) + " frames");
-  const double dt = 1.0 / engine::Application::targetFrameRate();
-  for (int f = 0; f < frames && !engine.quitRequested(); ++f) {
-    engine.Frame(dt);
-    std::this_thread::sleep_for(std::chrono::duration<double>(dt));
+  engine::InputRecorder recorder;
+  engine.AddModule<engine::PlatformModule>(platform, o.record.empty() ? nullptr : &recorder);
+  engine::InputReplay* replay = nullptr;
+  if (!o.replay.empty()) {
+    replay = &engine.AddModule<engine::InputReplay>();
+    if (!replay->Load(o.replay)) return 1;
+    if (!o.record.empty()) replay->recorder(&recorder);
+    if (replay->recordedWidth() &&
+        (replay->recordedWidth() != o.width || replay->recordedHeight() != o.height))
+      engine::Debug::LogWarning("Input replay was recorded at " +
+                                std::to_string(replay->recordedWidth()) + "x" +
+                                std::to_string(replay->recordedHeight()) +
+                                "; positions are replayed as they are (use --size)");
+  }
+  auto& render = engine.AddModule<engine::RenderModule>(std::move(device), platform.drawableWidth(),
+                                                        platform.drawableHeight(),
+                                                        [&platform] { platform.Present(); });
+  engine::Screen::Set(platform.drawableWidth(), platform.drawableHeight(), platform.dpi());
+
+  {
+    engine::Scene& scene = engine.CreateScene(o.scene);
+    engine.SetActiveScene(scene);
+    if (!engine::SceneLoader::LoadFile("scenes/" + o.scene + ".scene.json", scene)) return 1;
+  }
+
+  // Headless and replayed runs step a fixed 1/60 s so a replay is exact.
+  const bool fixedStep = o.headless || replay;
+  int frames = o.frames;
+  if (frames < 0 && o.headless) frames = replay ? std::max(1, replay->lastFrame() + 1) : 120;
+  std::vector<double> updateMs, renderMs;
+  double firstFrame = -1;
+  auto last = std::chrono::steady_clock::now();
+  for (int f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
+    auto now = std::chrono::steady_clock::now();
+    double real = std::chrono::duration<double>(now - last).count();
+    last = now;
+    const double cpu0 = engine::ThreadCpuSeconds();
+    engine.Frame(fixedStep ? 1.0 / 60.0 : (f == 0 ? 0.0 : real));
+    const double cpu = engine::ThreadCpuSeconds() - cpu0;
+    renderMs.push_back(render.lastRenderSeconds() * 1000);
+    updateMs.push_back(std::max(0.0, cpu - render.lastRenderSeconds()) * 1000);
+    if (firstFrame < 0) firstFrame = SecondsSinceProcessStart();
+    // Pacing: sleep to the frame's deadline when a target rate is set.
+    int fps = engine::Application::targetFrameRate();
+    if (!o.headless && fps > 0) {
+      auto deadline = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(1.0 / fps));
+      std::this_thread::sleep_until(deadline);
+    }
+  }
+
+  int rc = 0;
+  if (!o.screenshot.empty() &&
+      !SaveScreenshot(o.screenshot, render.screenWidth(), render.screenHeight()))
+    rc = 1;
+  if (!o.record.empty() && !recorder.Save(o.record, render.screenWidth(), render.screenHeight()))
+    rc = 1;
+  if (engine::PlayerPrefs::dirty()) engine::PlayerPrefs::Save();
+
+  if (o.stats) {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    nlohmann::json j{{"firstFrameMs", firstFrame * 1000},
+                     {"frames", engine.time().frameCount},
+                     {"updateCpuMsMean", Mean(updateMs)},
+                     {"updateCpuMsP99", Percentile(updateMs, 0.99)},
+                     {"renderCpuMsMean", Mean(renderMs)},
+                     {"renderCpuMsP99", Percentile(renderMs, 0.99)},
+                     {"peakRssMb", static_cast<double>(ru.ru_maxrss) / 1024.0}};
+    std::printf("%s\n", j.dump().c_str());
   }
   engine::Debug::Log("Stopped after " + std::to_string(engine.time().frameCount) + " frames");
-  return 0;
+  return rc;
 }

@@ -5,6 +5,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/GLRenderDevice.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -26,12 +31,35 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
     log_.push_back({level, std::string(line)});
   });
   Application::persistentDataPath(dataPath_);
+  Application::ResetServices();
+  // Opened links are recorded, never handed to the desktop.
+  Application::urlHandler([](const std::string&) {});
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
+  RegisterRenderTypes();
+  AddRenderer();
+}
+
+void World::AddRenderer() {
+  std::unique_ptr<RenderDevice> device;
+  if (options_.gl) {
+    SdlPlatform* p = SdlPlatform::SharedOffscreen(options_.gles);
+    if (p->ok()) {
+      p->MakeCurrent();
+      auto gl = std::make_unique<GLRenderDevice>(options_.gles, false);
+      if (gl->ok()) device = std::move(gl);
+    }
+    if (!device) Debug::LogError("World: no offscreen GL context; drawing with the null renderer");
+  }
+  hasGL_ = device != nullptr;
+  if (!device) device = std::make_unique<NullRenderDevice>();
+  engine_->AddModule<RenderModule>(std::move(device), options_.screenWidth, options_.screenHeight);
 }
 
 World::~World() {
+  if (hasGL_) SdlPlatform::SharedOffscreen(options_.gles)->MakeCurrent();
   engine_.reset();
+  Application::ResetServices();
   Debug::RemoveSink(sink_);
   Debug::EchoToStderr(true);
   std::error_code ec;
@@ -87,6 +115,10 @@ void World::KeyUp(KeyCode k) {
 void World::PressKey(KeyCode k) {
   KeyDown(k);
   KeyUp(k);
+}
+
+void World::DeviceLanguage(const std::string& localeCode) {
+  Application::systemLanguage(localeCode);
 }
 
 bool World::LogContains(std::string_view text) const {

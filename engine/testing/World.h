@@ -29,6 +29,12 @@ class World {
     float deltaTime = 1.0f / 60.0f;
     bool echoLog = false;  // also print log lines to stderr
     unsigned seed = 12345;
+    // Rendering: a null renderer unless gl asks for the shared offscreen GL
+    // context (pixel tests; gles for OpenGL ES 3.0). Screen size in pixels.
+    bool gl = false;
+    bool gles = false;
+    int screenWidth = 1280;
+    int screenHeight = 720;
   };
 
   World();
@@ -62,6 +68,9 @@ class World {
   /// Key down this frame, up the next.
   void PressKey(KeyCode k);
 
+  /// The device language as a locale code ("fr", "zh_TW"); "" for the machine's.
+  void DeviceLanguage(const std::string& localeCode);
+
   const std::vector<LogLine>& log() const { return log_; }
   bool LogContains(std::string_view text) const;
   int LogCount(std::string_view text) const;
@@ -69,13 +78,18 @@ class World {
   void ClearLog() { log_.clear(); }
 
   const std::filesystem::path& dataPath() const { return dataPath_; }
+  /// Whether the world draws with GL (false also when gl was asked but no
+  /// context could be made: one error line says why).
+  bool hasGL() const { return hasGL_; }
 
  private:
+  void AddRenderer();
   Options options_;
   std::filesystem::path dataPath_;
   std::vector<LogLine> log_;
   int sink_ = 0;
   std::unique_ptr<Engine> engine_;
+  bool hasGL_ = false;
 };
 
 }  // namespace engine::testing

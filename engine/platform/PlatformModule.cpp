@@ -1,0 +1,23 @@
+#include "engine/platform/PlatformModule.h"
+
+#include "engine/app/Application.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+void PlatformModule::PollEvents() {
+  Engine& e = Engine::Current();
+  const int frame = e.time().frameCount + 1;
+  platform_.PollEvents([&](const InputState::Event& ev) {
+    if (recorder_) recorder_->Record(frame, ev);
+    e.input().Push(ev);
+  });
+  if (platform_.TakeResized()) {
+    if (auto* rm = e.GetModule<RenderModule>())
+      rm->Resize(platform_.drawableWidth(), platform_.drawableHeight());
+  }
+  if (platform_.quitRequested() && !e.quitRequested()) Application::Quit();
+}
+
+}  // namespace engine

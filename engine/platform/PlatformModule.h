@@ -1,0 +1,25 @@
+#pragma once
+// PlatformModule: the platform as an engine module. At the platform-events
+// step it polls the window's events into engine::Input (and into a recorder
+// when one is set), follows the drawable's size into the renderer and Screen,
+// and turns a window close into Application::Quit.
+#include "engine/core/Engine.h"
+#include "engine/platform/InputRecorder.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class PlatformModule : public EngineModule {
+ public:
+  explicit PlatformModule(Platform& platform, InputRecorder* recorder = nullptr)
+      : platform_(platform), recorder_(recorder) {}
+
+  void PollEvents() override;
+  void recorder(InputRecorder* r) { recorder_ = r; }
+
+ private:
+  Platform& platform_;
+  InputRecorder* recorder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// SdlPlatform: the platform on SDL2, either a resizable high-DPI window with a
+// GL 3.3 core (or GLES 3.0) context, or offscreen through SDL's "offscreen"
+// video driver (EGL without a display server; Mesa's software GL on machines
+// without a GPU) for tests and --headless.
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class SdlPlatform : public Platform {
+ public:
+  struct Options {
+    std::string title = "Fablewick";
+    int width = 1280;
+    int height = 720;
+    bool headless = false;
+    bool gles = false;
+  };
+
+  explicit SdlPlatform(const Options& options);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  /// One offscreen context per process and profile, made on first use and kept
+  /// (test worlds share it: making a context costs tens of milliseconds).
+  static SdlPlatform* SharedOffscreen(bool gles = false);
+
+  bool ok() const override { return context_ != nullptr; }
+  bool headless() const override { return options_.headless; }
+  bool gles() const override { return options_.gles; }
+  void MakeCurrent() override;
+  void PollEvents(const EventSink& sink) override;
+  void Present() override;
+  int drawableWidth() const override;
+  int drawableHeight() const override;
+  float dpi() const override { return dpi_; }
+
+ private:
+  Options options_;
+  void* window_ = nullptr;   // SDL_Window
+  void* context_ = nullptr;  // SDL_GLContext
+  int width_ = 0, height_ = 0;
+  float dpi_ = 96.0f;
+  bool started_ = false;
+};
+
+}  // namespace engine

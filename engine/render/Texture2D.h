@@ -1,0 +1,56 @@
+#pragma once
+// Texture2D: an RGBA 8-bit image kept in memory, rows bottom to top (row 0 is
+// the bottom of the picture, as the screen's origin). SetPixel/ReadPixels/
+// LoadImage change the memory copy; Apply sends it to the GPU.
+//
+// ReadPixels copies from the active render texture (RenderTexture::active(),
+// or the screen when none is active) on the current renderer.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Texture2D : public Texture {
+ public:
+  Texture2D(int width, int height, std::string name = "Texture2D");
+  Texture2D(const Texture2D&) = default;
+
+  /// Loads a PNG file (relative paths under the content folder); null and one
+  /// error line when it is missing or not a PNG.
+  static std::shared_ptr<Texture2D> Load(const std::string& path);
+  /// A shared 1x1 white texture (what an unset texture property samples).
+  static std::shared_ptr<Texture2D> whiteTexture();
+
+  Color GetPixel(int x, int y) const;  // clamped to the edges
+  void SetPixel(int x, int y, const Color& c);
+  std::vector<Color> GetPixels() const;
+  void SetPixels(const std::vector<Color>& colors);
+  /// Raw RGBA bytes, 4 per pixel, rows bottom to top.
+  const std::vector<std::uint8_t>& GetRawTextureData() const { return pixels_; }
+  std::vector<std::uint8_t>& rawData() { return pixels_; }
+  /// Resizes (contents cleared to transparent black).
+  void Reinitialize(int width, int height);
+
+  /// Copies rect of the active render target into this texture at (destX,
+  /// destY); the part outside either is skipped.
+  void ReadPixels(const Rect& source, int destX, int destY);
+  /// Sends the memory copy to the GPU on the next draw.
+  void Apply();
+
+  /// PNG bytes of the picture (fast setting: level 1, the Sub filter).
+  std::vector<std::uint8_t> EncodeToPNG() const;
+  /// Replaces size and pixels with a decoded PNG; false (nothing changed) and
+  /// one error line when the bytes are not a PNG.
+  bool LoadImage(const std::vector<std::uint8_t>& png);
+
+ private:
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace engine

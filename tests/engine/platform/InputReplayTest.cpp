@@ -1,0 +1,88 @@
+// Recording and replaying input: the same events arrive in the same frames.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Time.h"
+#include "engine/platform/InputRecorder.h"
+#include "engine/platform/InputReplay.h"
+#include "engine/testing/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Notes what Input shows each frame.
+class InputLog : public Behaviour {
+ public:
+  std::vector<std::string>* out = nullptr;
+  void OnUpdate() override {
+    std::string s = std::to_string(Time::frameCount()) + ":";
+    for (auto& t : Input::touches())
+      s += " t" + std::to_string(t.fingerId) + "/" + std::to_string(static_cast<int>(t.phase)) +
+           "@" + std::to_string(static_cast<int>(t.position.x)) + "," +
+           std::to_string(static_cast<int>(t.position.y));
+    if (Input::GetMouseButtonDown(0)) s += " mdown";
+    if (Input::GetMouseButtonUp(0)) s += " mup";
+    if (Input::GetButtonDown("Cancel")) s += " cancel";
+    out->push_back(s);
+  }
+};
+
+TEST(InputReplay, AReplayedRecordingGivesTheSameInputFrameByFrame) {
+  InputRecorder rec;
+  rec.Record(2, {InputState::Event::TouchEv, 3, TouchPhase::Began, false, {100, 50}});
+  rec.Record(4, {InputState::Event::TouchEv, 3, TouchPhase::Moved, false, {120, 60}});
+  rec.Record(5, {InputState::Event::TouchEv, 3, TouchPhase::Ended, false, {120, 60}});
+  rec.Record(5, {InputState::Event::MouseButton, 0, {}, true, {10, 10}});
+  rec.Record(6, {InputState::Event::MouseButton, 0, {}, false, {10, 10}});
+  rec.Record(7, {InputState::Event::Key, static_cast<int>(KeyCode::Escape), {}, true, {}});
+
+  // What a live session sees with the events pushed in those frames...
+  std::vector<std::string> live, replayed;
+  {
+    engine::testing::World world;
+    world.LoadScene("S",
+                    [&](Scene&) { GameObject::New("L")->AddComponent<InputLog>()->out = &live; });
+    for (int f = 1; f <= 8; ++f) {
+      for (auto& r : rec.events())
+        if (r.frame == f) world.engine().input().Push(r.event);
+      world.Step();
+    }
+  }
+  // ...and what the replay of the saved file gives.
+  engine::testing::World world;
+  std::string path = (world.dataPath() / "session.json").string();
+  ASSERT_TRUE(rec.Save(path, 1280, 720));
+  auto& replay = world.engine().AddModule<InputReplay>();
+  ASSERT_TRUE(replay.Load(path));
+  world.LoadScene("S",
+                  [&](Scene&) { GameObject::New("L")->AddComponent<InputLog>()->out = &replayed; });
+  world.Step(8);
+  EXPECT_EQ(replayed, live);
+  EXPECT_TRUE(replay.finished());
+  EXPECT_NE(live[1].find("t3/0@100,50"), std::string::npos) << live[1];
+}
+
+TEST(InputReplay, BadRecordingsAreReportedAndBadEventsSkipped) {
+  engine::testing::World world;
+  InputReplay replay;
+  EXPECT_FALSE(replay.LoadJson("{", "broken.json"));
+  EXPECT_FALSE(replay.LoadJson("{\"events\": 3}", "notalist.json"));
+  EXPECT_FALSE(replay.Load((world.dataPath() / "missing.json").string()));
+  EXPECT_EQ(world.Errors().size(), 3u);
+  world.ClearLog();
+  EXPECT_TRUE(replay.LoadJson(R"({"events": [
+      {"frame": 1, "type": "touch", "finger": 0, "phase": "began", "x": 1, "y": 2},
+      {"frame": 2, "type": "touch", "finger": 0, "phase": "wiggle", "x": 1, "y": 2},
+      {"frame": "3", "type": "key", "key": 27, "down": true},
+      {"frame": 4, "type": "teleport"},
+      {"frame": 5, "type": "mouseButton", "button": 9, "down": true, "x": 0, "y": 0}]})",
+                              "mixed.json"));
+  EXPECT_EQ(replay.events().size(), 1u);
+  ASSERT_EQ(world.Errors().size(), 4u);
+  EXPECT_NE(world.Errors()[0].find("mixed.json' at /events/1"), std::string::npos)
+      << world.Errors()[0];
+}
+
+}  // namespace

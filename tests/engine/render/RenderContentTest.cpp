@@ -1,0 +1,63 @@
+// Render components and assets authored in content.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/World.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(RenderContent, TheDemoSceneLoadsEveryRendererWithItsMeshAndMaterial) {
+  engine::testing::World world;
+  // DemoSpin lives in the executable; its entries are reported and skipped here.
+  world.LoadScene("Demo", [](Scene& s) { SceneLoader::LoadFile("scenes/Demo.scene.json", s); });
+  ASSERT_NE(Camera::main(), nullptr);
+  EXPECT_NEAR(Camera::main()->fieldOfView, 50, 1e-4f);
+  EXPECT_NE(Light::main(), nullptr);
+  int renderers = 0;
+  for (Renderer* r : Renderer::enabledRenderers()) {
+    auto* f = r->gameObject()->GetComponent<MeshFilter>();
+    ASSERT_TRUE(f && f->sharedMesh) << r->gameObject()->name();
+    EXPECT_GT(f->sharedMesh->triangleCount(), 0) << r->gameObject()->name();
+    ASSERT_TRUE(r->sharedMaterial()) << r->gameObject()->name();
+    EXPECT_EQ(r->sharedMaterial()->shader()->name(), "Standard");
+    ++renderers;
+  }
+  EXPECT_EQ(renderers, 9);
+  for (auto& e : world.Errors()) EXPECT_NE(e.find("DemoSpin"), std::string::npos) << e;
+}
+
+TEST(RenderContent, ABadProceduralMeshIsOneErrorLineAndNoMesh) {
+  engine::testing::World world;
+  auto dir = world.dataPath() / "content";
+  std::filesystem::create_directories(dir / "meshes");
+  const std::pair<const char*, const char*> cases[] = {
+      {"a.mesh.json", R"({"primitive": "Blob"})"},
+      {"b.mesh.json", R"({"primitive": "Sphere", "radius": "big"})"},
+      {"c.mesh.json", R"({"primitive": "Lathe", "profile": [[0, 0], [1]]})"},
+      {"d.mesh.json", R"({"primitive": "Sphere", "segments": 100000})"},
+      {"e.mesh.json", R"([1, 2])"},
+  };
+  AssetDatabase db(dir);
+  for (auto& [name, text] : cases) {
+    std::ofstream(dir / "meshes" / name) << text;
+    world.ClearLog();
+    EXPECT_FALSE(db.Load<Mesh>(std::string("meshes/") + name)) << name;
+    EXPECT_EQ(world.Errors().size(), 1u) << name;
+  }
+  std::ofstream(dir / "meshes" / "ok.mesh.json") << R"({"primitive": "Box", "size": [1, 2, 3]})";
+  auto box = db.Load<Mesh>("meshes/ok.mesh.json");
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->bounds().size().z, 3, 1e-5f);
+}
+
+}  // namespace
