@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/app/Application.h"
+
 namespace Corvale::Tools {
 namespace {
 // Indexed by number: the table is the enumeration, so a name and its number
@@ -73,21 +75,10 @@ LanguageId LanguageFromNumber(int number) {
 }  // namespace Corvale::Tools
 
 namespace Corvale::Tools {
-namespace {
-std::optional<LanguageId>& Override() {
-  static std::optional<LanguageId> lang;
-  return lang;
-}
-}  // namespace
 
-// The platform reports English until the engine maps the device locale.
+// The engine numbers languages the same way; the numbers are checked by a test.
 LanguageId DeviceLanguage() {
-  if (Override()) return *Override();
-  return LanguageId::English;
-}
-
-void OverrideDeviceLanguage(std::optional<LanguageId> lang) {
-  Override() = lang;
+  return LanguageFromNumber(static_cast<int>(engine::Application::systemLanguage()));
 }
 
 }  // namespace Corvale::Tools

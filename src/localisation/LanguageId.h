@@ -60,9 +60,8 @@ std::optional<LanguageId> LanguageFromName(std::string_view name);
 /// The language of a platform number; Unknown for numbers outside 0..42.
 LanguageId LanguageFromNumber(int number);
 
-/// The device's language, as the platform reports it (no fallbacks applied).
+/// The device's language, as the platform reports it (engine::Application's
+/// systemLanguage, which --lang overrides); no fallbacks applied.
 LanguageId DeviceLanguage();
-/// Tests: makes DeviceLanguage() report lang until reset with nothing.
-void OverrideDeviceLanguage(std::optional<LanguageId> lang);
 
 }  // namespace Corvale::Tools

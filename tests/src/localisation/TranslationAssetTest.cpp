@@ -13,12 +13,6 @@ using L = Corvale::Tools::LanguageId;
 
 namespace {
 
-// Restores the device language whatever a test did with it.
-struct DeviceLanguage {
-  explicit DeviceLanguage(LanguageId l) { Corvale::Tools::OverrideDeviceLanguage(l); }
-  ~DeviceLanguage() { Corvale::Tools::OverrideDeviceLanguage(std::nullopt); }
-};
-
 // A store whose only entry holds, in each column, the column's language name.
 std::unique_ptr<TranslationAsset> StoreOf(const std::vector<LanguageId>& langs) {
   auto store = std::make_unique<TranslationAsset>();
@@ -45,7 +39,7 @@ std::vector<std::string> Names(const Corvale::Tools::TranslationCategory& c) {
 
 struct ActiveCase {
   const char* fault;
-  LanguageId device;
+  const char* device;  // locale code
   std::vector<LanguageId> langs;
   LanguageId active;
   int index;
@@ -59,7 +53,8 @@ class ActiveLanguage : public ::testing::TestWithParam<ActiveCase> {};
 
 TEST_P(ActiveLanguage, FollowsTheDeviceWithChineseFallbacksAndEnglishLast) {
   const auto& c = GetParam();
-  DeviceLanguage device(c.device);
+  engine::testing::World world;
+  world.DeviceLanguage(c.device);
   auto store = StoreOf(c.langs);
   EXPECT_EQ(store->GetActiveLang(), c.active) << c.fault;
   EXPECT_EQ(store->GetActiveLangIndex(), c.index) << c.fault;
@@ -74,55 +69,48 @@ TEST_P(ActiveLanguage, FollowsTheDeviceWithChineseFallbacksAndEnglishLast) {
 INSTANTIATE_TEST_SUITE_P(
     Store, ActiveLanguage,
     ::testing::Values(
-        ActiveCase{"listed device language", L::French, {L::English, L::French}, L::French, 1},
-        ActiveCase{"traditional falls to Chinese",
-                   L::ChineseTraditional,
-                   {L::English, L::Chinese},
-                   L::Chinese,
-                   1},
-        ActiveCase{"simplified falls to Chinese",
-                   L::ChineseSimplified,
-                   {L::English, L::Chinese},
-                   L::Chinese,
-                   1},
+        ActiveCase{"listed device language", "fr_FR", {L::English, L::French}, L::French, 1},
+        ActiveCase{
+            "traditional falls to Chinese", "zh_TW", {L::English, L::Chinese}, L::Chinese, 1},
+        ActiveCase{"simplified falls to Chinese", "zh_CN", {L::English, L::Chinese}, L::Chinese, 1},
         ActiveCase{"Chinese falls to simplified",
-                   L::Chinese,
+                   "zh",
                    {L::English, L::ChineseSimplified},
                    L::ChineseSimplified,
                    1},
         ActiveCase{"simplified never takes traditional",
-                   L::ChineseSimplified,
+                   "zh_CN",
                    {L::English, L::ChineseTraditional},
                    L::English,
                    0},
         ActiveCase{"traditional never takes simplified",
-                   L::ChineseTraditional,
+                   "zh_TW",
                    {L::English, L::ChineseSimplified},
                    L::English,
                    0},
         ActiveCase{"Chinese never takes traditional",
-                   L::Chinese,
+                   "zh",
                    {L::ChineseTraditional, L::English},
                    L::English,
                    1},
         ActiveCase{"an exact match beats the fallback",
-                   L::ChineseSimplified,
+                   "zh_CN",
                    {L::Chinese, L::ChineseSimplified, L::English},
                    L::ChineseSimplified,
                    1},
-        ActiveCase{"English is the last resort", L::German, {L::French, L::English}, L::English, 1},
+        ActiveCase{"English is the last resort", "de_DE", {L::French, L::English}, L::English, 1},
         ActiveCase{
-            "English even when not listed", L::German, {L::French, L::Spanish}, L::English, -1},
-        ActiveCase{
-            "an unknown device language", L::Unknown, {L::English, L::Japanese}, L::English, 0},
-        ActiveCase{"an empty store", L::French, {}, L::English, -1}),
+            "English even when not listed", "de_DE", {L::French, L::Spanish}, L::English, -1},
+        ActiveCase{"an unknown device language", "xx", {L::English, L::Japanese}, L::English, 0},
+        ActiveCase{"an empty store", "fr_FR", {}, L::English, -1}),
     localisationtest::CaseName());
 
 TEST(TranslationAsset, ChoosesTheLanguageOncePerLoadedStore) {
-  DeviceLanguage french(L::French);
+  engine::testing::World world;
+  world.DeviceLanguage("fr");
   auto store = StoreOf({L::English, L::French, L::German});
   EXPECT_EQ(store->GetActiveLangIndex(), 1);
-  Corvale::Tools::OverrideDeviceLanguage(L::German);
+  world.DeviceLanguage("de");
   EXPECT_EQ(store->GetActiveLang(), L::French);
   EXPECT_EQ(store->GetText(0, 0), "French");
   // A store loaded afterwards (a new run) chooses again.
@@ -143,7 +131,8 @@ TEST(TranslationAsset, GetTextGivesNullForEveryNumberOutOfRange) {
 }
 
 TEST(TranslationAsset, FindTextLooksUpByNamesInTheActiveLanguage) {
-  DeviceLanguage french(L::French);
+  engine::testing::World world;
+  world.DeviceLanguage("fr");
   auto store = StoreOf({L::English, L::French});
   EXPECT_EQ(store->FindText("Menu", "Play"), "French");
   EXPECT_FALSE(store->FindText("Menu", "Stop"));
