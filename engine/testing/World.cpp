@@ -3,13 +3,24 @@
 #include <atomic>
 #include <random>
 
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Random.h"
+#include "engine/particles/ParticleModule.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UIModule.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -36,8 +47,22 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   Application::urlHandler([](const std::string&) {});
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
+  // Physics makes nothing until a collider or body joins, so every world has it.
+  engine_->AddModule<PhysicsWorld>();
+  engine_->AddModule<Physics2DWorld>();
+  RegisterPhysicsTypes();
+  // Animation, particles and audio: cheap while nothing uses them; audio is silent.
+  engine_->AddModule<AnimationModule>();
+  engine_->AddModule<ParticleModule>();
+  engine_->AddModule<AudioModule>(AudioDevice::Options{});
+  RegisterAnimationTypes();
+  RegisterParticleTypes();
+  RegisterAudioTypes();
   RegisterRenderTypes();
   AddRenderer();
+  // UI: layout, pointer events and draw lists; costs nothing without canvases.
+  engine_->AddModule<UIModule>();
+  RegisterUiTypes();
 }
 
 void World::AddRenderer() {
