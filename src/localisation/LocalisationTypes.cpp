@@ -2,7 +2,12 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/render/Sprite.h"
+#include "src/localisation/ImageSwap.h"
 #include "src/localisation/LanguageId.h"
+#include "src/localisation/TextReplacer.h"
+#include "src/localisation/TextReplacer_Version.h"
+#include "src/localisation/Translation.h"
 #include "src/localisation/TranslationAsset.h"
 
 namespace Corvale::Tools {
@@ -63,6 +68,23 @@ void RegisterLocalisationTypes() {
                         {"ChineseTraditional", LanguageId::ChineseTraditional},
                         {"Unknown", LanguageId::Unknown}});
   RegisterTranslationStoreLoader();
+
+  reg.Component<Translation>("Corvale.Tools.Translation")
+      .Field("translations", &Translation::translations)
+      .Field("category", &Translation::category)
+      .Field("catName", &Translation::catName)
+      .Field("entry", &Translation::entry)
+      .Field("entName", &Translation::entName);
+  reg.Component<TextReplacerBase>("Corvale.Tools.TextReplacerBase")
+      .Field("toReplace", &TextReplacerBase::toReplace);
+  reg.Component<TextReplacer>("Corvale.Tools.TextReplacer")
+      .Base<TextReplacerBase>()
+      .Field("replaceBy", &TextReplacer::replaceBy);
+  reg.Component<TextReplacer_Version>("TextReplacer_Version").Base<TextReplacerBase>();
+  reg.Record<ImageSwap::ImgLang>("Corvale.Tools.ImageSwap.ImgLang")
+      .Field("sprite", &ImageSwap::ImgLang::sprite)
+      .Field("lang", &ImageSwap::ImgLang::lang);
+  reg.Component<ImageSwap>("Corvale.Tools.ImageSwap").Field("Traduction", &ImageSwap::Traduction);
 }
 
 }  // namespace Corvale::Tools
