@@ -6,6 +6,7 @@
 #include "src/game/GameRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
+#include "src/localisation/LocalisationTypes.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
@@ -15,5 +16,6 @@ void RegisterAllTypes() {
   Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
   Tools::RegisterInputTypes();
+  Tools::RegisterLocalisationTypes();
 }
 }  // namespace Corvale
