@@ -73,8 +73,7 @@ TEST_P(LocalisedScreen, ShowsTranslatedLabelsAndTheVersion) {
 
   if (!world.hasGL()) GTEST_SKIP() << "no offscreen GL here";
   const engine::Texture2D shot = rendertest::ReadScreen(640, 360);
-  // Until canvases reach the renderer the screen stays clear: say so, not fail.
-  if (shot.GetPixel(5, 5).r < 0.5f) GTEST_SKIP() << "the renderer does not draw UI canvases yet";
+  EXPECT_GT(shot.GetPixel(5, 5).r, 0.5f);  // the canvas background is drawn
   // The sentence inks its band; the space between it and the button stays clear.
   EXPECT_GT(InkPixels(shot, 20, 220, 620, 340), 800);
   EXPECT_EQ(InkPixels(shot, 20, 205, 620, 215), 0);
