@@ -25,6 +25,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/InputReplay.h"
 #include "engine/platform/PlatformModule.h"
@@ -218,6 +220,8 @@ int main(int argc, char** argv) {
   engine::Debug::Log("Renderer: " + device->name());
 
   engine::Engine engine;
+  engine.AddModule<engine::PhysicsWorld>();
+  engine.AddModule<engine::Physics2DWorld>();
   engine::InputRecorder recorder;
   engine.AddModule<engine::PlatformModule>(platform, o.record.empty() ? nullptr : &recorder);
   engine::InputReplay* replay = nullptr;

@@ -1,13 +1,17 @@
 #include "src/Registration.h"
 
+#include "engine/physics/PhysicsTypes.h"
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/GameRegistration.h"
+#include "src/input/InputRegistration.h"
 #include "src/localisation/LocalisationTypes.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
+  engine::RegisterPhysicsTypes();
   Tools::RegisterFoundationTypes();
   Fablewick::RegisterGameTypes();
   Tools::RegisterLocalisationTypes();
+  Tools::RegisterInputTypes();
 }
 }  // namespace Corvale

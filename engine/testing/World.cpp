@@ -5,6 +5,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
@@ -38,6 +40,9 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   Application::urlHandler([](const std::string&) {});
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
+  // Physics makes nothing until a collider or body joins, so every world has it.
+  engine_->AddModule<PhysicsWorld>();
+  engine_->AddModule<Physics2DWorld>();
   RegisterRenderTypes();
   AddRenderer();
   // UI: layout, pointer events and draw lists; costs nothing without canvases.
