@@ -50,6 +50,8 @@ void RegisterFixtureTypes() {
       .Field("mood", &Spy::mood)
       .Field("numbers", &Spy::numbers)
       .Field("triple", &Spy::triple)
+      .Field("pair", &Spy::pair)
+      .Field("curve", &Spy::curve)
       .Field("dict", &Spy::dict)
       .Field("slot", &Spy::slot)
       .Field("slots", &Spy::slots)

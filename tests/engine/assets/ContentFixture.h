@@ -14,6 +14,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
 
 namespace fixture {
@@ -50,6 +51,8 @@ class Spy : public engine::Behaviour {
   Mood mood = Mood::Calm;
   std::vector<int> numbers;
   std::array<float, 3> triple{0, 0, 0};
+  int pair[2] = {0, 0};
+  engine::AnimationCurve curve;
   std::map<std::string, int> dict;
   Slot slot;
   std::vector<Slot> slots;
@@ -99,9 +102,6 @@ class ContentDir {
   ContentDir();
   ~ContentDir();
   void Write(const std::string& contentPath, const std::string& text) const;
-  void Write(const std::string& contentPath, const engine::Json& j) const {
-    Write(contentPath, j.dump(1));
-  }
   const std::filesystem::path& path() const { return path_; }
 
  private:
