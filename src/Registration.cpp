@@ -3,8 +3,10 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/GameRegistration.h"
+#include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/localisation/LocalisationTypes.h"
+#include "src/navigation/NavigationRegistration.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
@@ -13,5 +15,7 @@ void RegisterAllTypes() {
   Fablewick::RegisterGameTypes();
   Tools::RegisterLocalisationTypes();
   Tools::RegisterInputTypes();
+  Tools::RegisterNavigationTypes();
+  Tools::RegisterGateTypes();
 }
 }  // namespace Corvale
