@@ -124,7 +124,10 @@ engine::FrameTask TouchEventManager::RunTouchManager(engine::Ref<TouchEventManag
       self->started_ = false;
       co_return;
     }
-    co_yield engine::WaitUntil{[self] { return !self || !self->paused_; }};
+    // A named wait: GCC 12 frees a temporary co_yield operand twice when the
+    // task is destroyed while suspended on it (teardown while paused).
+    engine::WaitUntil resumed{[self] { return !self || !self->paused_; }};
+    co_yield resumed;
     if (!self) co_return;
     self->UpdateInputsData();
     co_yield engine::EndOfFrame{};

@@ -30,8 +30,11 @@ engine::FrameTask VerticalLayoutExpand::Watch(engine::Ref<VerticalLayoutExpand> 
   // and re-enable in one frame still leaves exactly one watcher.
   auto live = [self, run] { return self && self->run_ == run; };
   while (live()) {
-    co_yield engine::WaitUntil{
+    // A named wait: GCC 12 frees a temporary co_yield operand twice when the
+    // task is destroyed while suspended on it.
+    engine::WaitUntil changed{
         [self, live] { return !live() || self->transform()->childCount() != self->count; }};
+    co_yield changed;
     if (!live()) co_return;
     self->count = self->transform()->childCount();
     self->SetRectSize();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/app/PlayerPrefs.h"
 #include "engine/assets/Json.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
