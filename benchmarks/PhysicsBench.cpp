@@ -17,23 +17,29 @@ using engine::Vector2;
 using engine::Vector3;
 
 // A UV sphere of radius 1 with rings x segments quads (two triangles each).
-std::shared_ptr<engine::MeshData> Sphere(int rings, int segments) {
-  auto mesh = std::make_shared<engine::MeshData>();
+std::shared_ptr<engine::Mesh> Sphere(int rings, int segments) {
+  std::vector<Vector3> vertices;
+  std::vector<Vector2> uv;
+  std::vector<std::uint32_t> triangles;
   for (int r = 0; r <= rings; ++r) {
     float v = float(r) / rings, phi = v * engine::kPi;
     for (int s = 0; s <= segments; ++s) {
       float u = float(s) / segments, theta = u * 2 * engine::kPi;
-      mesh->vertices.push_back(
+      vertices.push_back(
           {std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)});
-      mesh->uv.push_back({u, v});
+      uv.push_back({u, v});
     }
   }
   auto at = [&](int r, int s) { return std::uint32_t(r * (segments + 1) + s); };
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       std::uint32_t a = at(r, s), b = at(r + 1, s), c = at(r + 1, s + 1), d = at(r, s + 1);
-      mesh->triangles.insert(mesh->triangles.end(), {a, b, c, a, c, d});
+      triangles.insert(triangles.end(), {a, b, c, a, c, d});
     }
+  auto mesh = std::make_shared<engine::Mesh>("Sphere");
+  mesh->vertices(std::move(vertices));
+  mesh->uv(std::move(uv));
+  mesh->triangles(std::move(triangles));
   return mesh;
 }
 
@@ -47,7 +53,7 @@ void BM_RaycastAll1000AgainstMeshScene(benchmark::State& state) {
       auto* go = engine::GameObject::New("object");
       go->transform()->position({float(i % 5) * 2.5f - 5, float(i / 5) * 2.5f, 8 + float(i / 5)});
       go->AddComponent<engine::MeshCollider>()->sharedMesh(mesh);
-      triangles += int(mesh->triangles.size() / 3);
+      triangles += mesh->triangleCount();
     }
     auto* floor = engine::GameObject::New("floor");
     floor->transform()->position({0, -1.5f, 8});

@@ -1,10 +1,12 @@
 #include "src/Registration.h"
 
 #include "engine/physics/PhysicsTypes.h"
+#include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/GameRegistration.h"
 #include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
+#include "src/input/TouchCovfefe.h"
 #include "src/localisation/LocalisationTypes.h"
 #include "src/navigation/NavigationRegistration.h"
 
@@ -12,6 +14,8 @@ namespace Corvale {
 void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   Tools::RegisterFoundationTypes();
+  Tools::RegisterAudioTypes();
+  Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
   Tools::RegisterLocalisationTypes();
   Tools::RegisterInputTypes();

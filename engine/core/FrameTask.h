@@ -13,6 +13,12 @@
 // Copies of a FrameTask share one coroutine; the coroutine frame is destroyed
 // exactly once, when the last copy goes. A lambda coroutine must not capture
 // by reference anything that dies before the task does.
+//
+// GCC 12 destroys a temporary lambda twice when it lives across a co_yield
+// (it frees its captures twice). When a wait's lambda captures anything with a
+// destructor (a shared_ptr, a string, a Ref), name the instruction first:
+//   engine::WaitUntil ready{[self = Ref<X>(this)] { return self && self->done; }};
+//   co_yield ready;
 #include <coroutine>
 #include <exception>
 #include <functional>

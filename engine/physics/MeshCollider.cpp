@@ -11,6 +11,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayMath.h"
 #include "engine/physics/TriangleMeshShape.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -84,7 +86,17 @@ MeshCollider::MeshCollider(const MeshCollider& other)
 
 MeshCollider::~MeshCollider() = default;
 
-void MeshCollider::sharedMesh(std::shared_ptr<const MeshData> mesh) {
+void MeshCollider::OnCreate() {
+  // A collider added next to a drawn mesh takes that mesh.
+  if (sharedMesh_) return;
+  if (auto* filter = GetComponent<MeshFilter>()) {
+    sharedMesh_ = filter->sharedMesh;
+  } else if (auto* skinned = GetComponent<SkinnedMeshRenderer>()) {
+    sharedMesh_ = skinned->sharedMesh;
+  }
+}
+
+void MeshCollider::sharedMesh(std::shared_ptr<Mesh> mesh) {
   sharedMesh_ = std::move(mesh);
   geometry_.reset();
   ShapeChanged();
@@ -97,15 +109,15 @@ void MeshCollider::convex(bool on) {
 
 std::shared_ptr<const TriangleMeshShape> MeshCollider::Geometry() const {
   if (!sharedMesh_) return nullptr;
-  if (!geometry_ || geometryVersion_ != sharedMesh_->version) {
+  if (!geometry_ || geometryVersion_ != sharedMesh_->version()) {
     std::string owner = gameObject() ? gameObject()->name() : name();
     if (PhysicsWorld* world = PhysicsWorld::Find()) {
       geometry_ = world->MeshShapeFor(sharedMesh_, owner);
     } else {
-      geometry_ = std::make_shared<TriangleMeshShape>(sharedMesh_->vertices, sharedMesh_->uv,
-                                                      sharedMesh_->triangles, owner);
+      geometry_ = std::make_shared<TriangleMeshShape>(sharedMesh_->vertices(), sharedMesh_->uv(),
+                                                      sharedMesh_->triangles(), owner);
     }
-    geometryVersion_ = sharedMesh_->version;
+    geometryVersion_ = sharedMesh_->version();
   }
   return geometry_->empty() ? nullptr : geometry_;
 }

@@ -29,9 +29,10 @@ void RegisterPhysicsTypes() {
       .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::radius)
       .Property("height", &CapsuleCollider::height, &CapsuleCollider::height)
       .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::direction);
-  // The mesh itself comes from code (or the object's mesh), not from content.
+  // Without an authored mesh it takes its object's drawn mesh when created.
   reg.Component<MeshCollider>("MeshCollider")
       .Base<Collider>()
+      .Property("sharedMesh", &MeshCollider::sharedMesh, &MeshCollider::sharedMesh)
       .Property("convex", &MeshCollider::convex, &MeshCollider::convex);
   reg.Component<Rigidbody>("Rigidbody")
       .Property("mass", &Rigidbody::mass, &Rigidbody::mass)

@@ -19,6 +19,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriangleMeshShape.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {
@@ -103,11 +104,11 @@ struct PhysicsWorld::Impl {
   std::set<std::pair<const btCollisionObject*, const btCollisionObject*>> touching;
 
   struct MeshEntry {
-    std::weak_ptr<const MeshData> data;
+    std::weak_ptr<const Mesh> data;
     std::uint64_t version = 0;
     std::weak_ptr<const TriangleMeshShape> shape;
   };
-  std::map<const MeshData*, MeshEntry> meshes;
+  std::map<const Mesh*, MeshEntry> meshes;
 
   std::vector<const btCollisionObject*> candidates;  // reused by ray casts
 
@@ -424,16 +425,16 @@ void PhysicsWorld::MarkBodyChanged(Rigidbody& rb) {
 }
 
 std::shared_ptr<const TriangleMeshShape> PhysicsWorld::MeshShapeFor(
-    const std::shared_ptr<const MeshData>& mesh, const std::string& owner) {
+    const std::shared_ptr<const Mesh>& mesh, const std::string& owner) {
   auto& cache = impl_->meshes;
   for (auto it = cache.begin(); it != cache.end();)
     it = it->second.data.expired() || it->second.shape.expired() ? cache.erase(it) : std::next(it);
   auto it = cache.find(mesh.get());
-  if (it != cache.end() && it->second.data.lock() == mesh && it->second.version == mesh->version)
+  if (it != cache.end() && it->second.data.lock() == mesh && it->second.version == mesh->version())
     if (auto shape = it->second.shape.lock()) return shape;
-  auto shape =
-      std::make_shared<const TriangleMeshShape>(mesh->vertices, mesh->uv, mesh->triangles, owner);
-  cache[mesh.get()] = {mesh, mesh->version, shape};
+  auto shape = std::make_shared<const TriangleMeshShape>(mesh->vertices(), mesh->uv(),
+                                                         mesh->triangles(), owner);
+  cache[mesh.get()] = {mesh, mesh->version(), shape};
   return shape;
 }
 
@@ -448,7 +449,9 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::FixedStep(float dt) {
   Impl& impl = *impl_;
-  if (!impl.world || (impl.colliders.empty() && impl.bodies.empty())) return;
+  // Without bodies nothing moves or touches: colliders are brought up to date
+  // by the queries themselves.
+  if (!impl.world || impl.bodies.empty()) return;
   SyncTransforms();
 
   for (Rigidbody* rb : impl.bodies) {

@@ -16,7 +16,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
-#include "engine/physics/MeshData.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -28,6 +27,7 @@ class btRigidBody;
 namespace engine {
 
 class Collider;
+class Mesh;
 class Rigidbody;
 class TriangleMeshShape;
 
@@ -75,7 +75,7 @@ class PhysicsWorld : public EngineModule {
   /// Makes or updates rb's Bullet body now, so that its mass and inertia apply.
   static void Prepare(Rigidbody& rb);
   /// The shared triangle tree of a mesh at its current version.
-  std::shared_ptr<const TriangleMeshShape> MeshShapeFor(const std::shared_ptr<const MeshData>& mesh,
+  std::shared_ptr<const TriangleMeshShape> MeshShapeFor(const std::shared_ptr<const Mesh>& mesh,
                                                         const std::string& owner);
 
  private:

@@ -3,13 +3,20 @@
 #include <atomic>
 #include <random>
 
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Random.h"
+#include "engine/particles/ParticleModule.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/Physics2DWorld.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GLRenderDevice.h"
@@ -51,6 +58,14 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   // Content loading is part of every world: asset cache and scene manager.
   engine_->AddModule<AssetDatabase>();
   engine_->AddModule<SceneManager>();
+  RegisterPhysicsTypes();
+  // Animation, particles and audio: cheap while nothing uses them; audio is silent.
+  engine_->AddModule<AnimationModule>();
+  engine_->AddModule<ParticleModule>();
+  engine_->AddModule<AudioModule>(AudioDevice::Options{});
+  RegisterAnimationTypes();
+  RegisterParticleTypes();
+  RegisterAudioTypes();
   RegisterRenderTypes();
   AddRenderer();
   // UI: layout, pointer events and draw lists; costs nothing without canvases.

@@ -124,10 +124,12 @@ engine::FrameTask TouchEventManager::RunTouchManager(engine::Ref<TouchEventManag
       self->started_ = false;
       co_return;
     }
-    // A named wait: GCC 12 frees a temporary co_yield operand twice when the
-    // task is destroyed while suspended on it (teardown while paused).
-    engine::WaitUntil resumed{[self] { return !self || !self->paused_; }};
-    co_yield resumed;
+    {
+      // A named wait: GCC 12 destroys a capturing lambda twice when it is a
+      // temporary inside the co_yield expression.
+      engine::WaitUntil resumed{[self] { return !self || !self->paused_; }};
+      co_yield std::move(resumed);
+    }
     if (!self) co_return;
     self->UpdateInputsData();
     co_yield engine::EndOfFrame{};

@@ -30,12 +30,16 @@ engine::FrameTask VerticalLayoutExpand::Watch(engine::Ref<VerticalLayoutExpand> 
   // and re-enable in one frame still leaves exactly one watcher.
   auto live = [self, run] { return self && self->run_ == run; };
   while (live()) {
-    // A named wait: GCC 12 frees a temporary co_yield operand twice when the
-    // task is destroyed while suspended on it.
-    engine::WaitUntil changed{
-        [self, live] { return !live() || self->transform()->childCount() != self->count; }};
-    co_yield changed;
-    if (!live()) co_return;
+    // Tested now as well as in later frames, so a fresh enable resizes one
+    // frame after it rather than two (a wait is first tested next frame).
+    if (self->transform()->childCount() == self->count) {
+      // A named wait: GCC 12 destroys a capturing lambda twice when it is a
+      // temporary inside the co_yield expression.
+      engine::WaitUntil changed{
+          [self, live] { return !live() || self->transform()->childCount() != self->count; }};
+      co_yield std::move(changed);
+      if (!live()) co_return;
+    }
     self->count = self->transform()->childCount();
     self->SetRectSize();
   }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/testing/World.h"
 #include "tests/engine/physics/PhysicsTestUtil.h"
 
@@ -16,7 +19,7 @@ using enginetest::Grid;
 
 namespace {
 
-MeshCollider* MakeMesh(const std::string& name, std::shared_ptr<const engine::MeshData> mesh) {
+MeshCollider* MakeMesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh) {
   auto* go = GameObject::New(name);
   auto* mc = go->AddComponent<MeshCollider>();
   mc->sharedMesh(std::move(mesh));
@@ -24,15 +27,16 @@ MeshCollider* MakeMesh(const std::string& name, std::shared_ptr<const engine::Me
 }
 
 // The texture coordinate the mesh's own UVs give at point p of triangle t.
-Vector2 UvAt(const engine::MeshData& m, int t, Vector3 p) {
-  Vector3 a = m.vertices[m.triangles[3 * t]], b = m.vertices[m.triangles[3 * t + 1]],
-          c = m.vertices[m.triangles[3 * t + 2]];
+Vector2 UvAt(const engine::Mesh& m, int t, Vector3 p) {
+  auto tri = m.triangles();
+  const auto& vs = m.vertices();
+  const auto& uvs = m.uv();
+  Vector3 a = vs[tri[3 * t]], b = vs[tri[3 * t + 1]], c = vs[tri[3 * t + 2]];
   Vector3 n = glm::cross(b - a, c - a);
   float area = glm::dot(n, n);
   float wb = glm::dot(glm::cross(p - a, c - a), n) / area;
   float wc = glm::dot(glm::cross(b - a, p - a), n) / area;
-  return m.uv[m.triangles[3 * t]] * (1 - wb - wc) + m.uv[m.triangles[3 * t + 1]] * wb +
-         m.uv[m.triangles[3 * t + 2]] * wc;
+  return uvs[tri[3 * t]] * (1 - wb - wc) + uvs[tri[3 * t + 1]] * wb + uvs[tri[3 * t + 2]] * wc;
 }
 
 }  // namespace
@@ -41,8 +45,10 @@ TEST(MeshCollider, HitReportsTriangleAndTextureCoordinateOfTheMesh) {
   World world;
   auto mesh = Grid(8, 2.0f);
   // Scrambled UVs, so that a coordinate read from the wrong triangle shows.
-  for (std::size_t i = 0; i < mesh->uv.size(); ++i)
-    mesh->uv[i] = {std::fmod(i * 0.37f, 1.0f), std::fmod(i * 0.61f, 1.0f)};
+  std::vector<Vector2> uv(mesh->vertexCount());
+  for (std::size_t i = 0; i < uv.size(); ++i)
+    uv[i] = {std::fmod(i * 0.37f, 1.0f), std::fmod(i * 0.61f, 1.0f)};
+  mesh->uv(uv);
   MeshCollider* mc = nullptr;
   world.LoadScene("Level", [&](engine::Scene&) {
     mc = MakeMesh("canvas", mesh);
@@ -99,19 +105,25 @@ TEST(MeshCollider, MirroredMeshKeepsItsFrontFaces) {
   EXPECT_EQ(Physics::RaycastAll(Ray({-0.5f, 0.5f, 2}, {0, 0, -1})).size(), 1u);
 }
 
-TEST(MeshCollider, BadMeshDataGivesOneErrorAndKeepsTheGoodTriangles) {
+TEST(MeshCollider, BadMeshDataGivesOneErrorEachAndKeepsTheGoodTriangles) {
   World world;
-  auto mesh = Grid(1);
-  mesh->triangles.insert(mesh->triangles.end(), {0, 1, 99});  // beyond the vertices
-  mesh->uv.pop_back();                                        // one UV short
+  // A 2 x 2 grid cut down to its first 5 vertices after its triangles were
+  // set: only the first quad's two triangles still fit, and the UVs no longer
+  // match the vertices.
+  auto mesh = Grid(2);
+  auto vertices = mesh->vertices();
+  vertices.resize(5);
+  mesh->vertices(vertices);
   world.LoadScene("Level", [&](engine::Scene&) { MakeMesh("broken", mesh); });
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(Ray({0.5f, 0.5f, -2}, {0, 0, 1}), hit));
+  ASSERT_TRUE(Physics::Raycast(Ray({0.25f, 0.25f, -2}, {0, 0, 1}), hit));
   EXPECT_EQ(hit.textureCoord, Vector2(0));
+  EXPECT_FALSE(Physics::Raycast(Ray({0.75f, 0.75f, -2}, {0, 0, 1})));
   auto errors = world.Errors();
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("'broken'"), std::string::npos);
-  EXPECT_NE(errors[1].find("1 triangles use vertex indices beyond the 4 vertices"),
+  EXPECT_NE(errors[0].find("MeshCollider 'broken': the mesh has 9 texture coordinates for 5"),
+            std::string::npos);
+  EXPECT_NE(errors[1].find("6 triangles use vertex indices beyond the 5 vertices"),
             std::string::npos);
 }
 
@@ -120,7 +132,7 @@ TEST(MeshCollider, WithoutAMeshItIsInertUntilGivenOne) {
   MeshCollider* mc = nullptr;
   world.LoadScene("Level", [&](engine::Scene&) {
     mc = MakeMesh("empty", nullptr);
-    MakeMesh("no triangles", std::make_shared<engine::MeshData>());
+    MakeMesh("no triangles", std::make_shared<engine::Mesh>());
   });
   Ray ray(Vector3(0.5f, 0.5f, -2), Vector3(0, 0, 1));
   world.Step(3);
@@ -130,15 +142,16 @@ TEST(MeshCollider, WithoutAMeshItIsInertUntilGivenOne) {
   EXPECT_TRUE(world.Errors().empty());
 }
 
-TEST(MeshCollider, EditedMeshIsRebuiltWhenItsVersionChanges) {
+TEST(MeshCollider, EditedMeshIsRebuilt) {
   World world;
   auto mesh = Grid(1);
   world.LoadScene("Level", [&](engine::Scene&) { MakeMesh("quad", mesh); });
   Ray ray(Vector3(0.5f, 0.5f, -2), Vector3(0, 0, 1));
   ASSERT_EQ(Physics::RaycastAll(ray).size(), 1u);
   // Far from where it was, so stale bounds would hide it.
-  for (auto& v : mesh->vertices) v += Vector3(10, 0, 1);
-  ++mesh->version;
+  auto moved = mesh->vertices();
+  for (auto& v : moved) v += Vector3(10, 0, 1);
+  mesh->vertices(moved);
   EXPECT_TRUE(Physics::RaycastAll(ray).empty());
   auto hits = Physics::RaycastAll(Ray(Vector3(10.5f, 0.5f, -2), Vector3(0, 0, 1)));
   ASSERT_EQ(hits.size(), 1u);
@@ -156,4 +169,30 @@ TEST(MeshCollider, CollidersOfOneMeshShareItsTree) {
   });
   EXPECT_EQ(a->Geometry(), b->Geometry());
   EXPECT_EQ(Physics::RaycastAll(Ray({5.5f, 0.5f, -1}, {0, 0, 1})).size(), 1u);
+}
+
+TEST(MeshCollider, TakesTheMeshOfItsObjectsRenderer) {
+  World world;
+  MeshCollider *fromFilter = nullptr, *fromSkinned = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    auto* box = GameObject::New("box");
+    box->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Primitives::Box();
+    fromFilter = box->AddComponent<MeshCollider>();
+    auto* body = GameObject::New("body");
+    body->transform()->position({5, 0, 0});
+    body->AddComponent<engine::SkinnedMeshRenderer>()->sharedMesh = engine::Primitives::Sphere();
+    fromSkinned = body->AddComponent<MeshCollider>();
+  });
+  EXPECT_EQ(fromFilter->sharedMesh(), fromFilter->GetComponent<engine::MeshFilter>()->sharedMesh);
+  EXPECT_EQ(fromSkinned->sharedMesh(),
+            fromSkinned->GetComponent<engine::SkinnedMeshRenderer>()->sharedMesh);
+  // The drawn box and its collider are one shape: the top face at y = 0.5.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0.2f, 5, 0.1f}, {0, -1, 0}), hit));
+  EXPECT_EQ(hit.collider.get(), fromFilter);
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-5f);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+  ASSERT_TRUE(Physics::Raycast(Ray({5, 5, 0}, {0, -1, 0}), hit));
+  EXPECT_EQ(hit.collider.get(), fromSkinned);
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
 }

@@ -30,20 +30,26 @@ inline engine::GameObject* MakeSphere(const std::string& name, engine::Vector3 p
 
 /// A flat grid of n x n quads spanning [0, size] in x and y at z = 0, front
 /// faces towards -z, texture coordinates running 0..1 with x and y.
-inline std::shared_ptr<engine::MeshData> Grid(int n, float size = 1) {
-  auto mesh = std::make_shared<engine::MeshData>();
+inline std::shared_ptr<engine::Mesh> Grid(int n, float size = 1) {
+  std::vector<engine::Vector3> vertices;
+  std::vector<engine::Vector2> uv;
+  std::vector<std::uint32_t> triangles;
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
       float u = float(i) / n, v = float(j) / n;
-      mesh->vertices.push_back({u * size, v * size, 0});
-      mesh->uv.push_back({u, v});
+      vertices.push_back({u * size, v * size, 0});
+      uv.push_back({u, v});
     }
   auto at = [n](int i, int j) { return std::uint32_t(j * (n + 1) + i); };
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
       std::uint32_t a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
-      mesh->triangles.insert(mesh->triangles.end(), {a, b, c, a, c, d});
+      triangles.insert(triangles.end(), {a, b, c, a, c, d});
     }
+  auto mesh = std::make_shared<engine::Mesh>("Grid");
+  mesh->vertices(std::move(vertices));
+  mesh->uv(std::move(uv));
+  mesh->triangles(std::move(triangles));
   return mesh;
 }
 

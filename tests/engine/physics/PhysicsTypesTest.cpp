@@ -56,3 +56,27 @@ TEST(PhysicsTypes, AuthoredCollidersAndBodiesLoadFromContent) {
 
   EXPECT_EQ(engine::Physics2D::RaycastAll({0, 0}, {1, 0}).size(), 1u);
 }
+
+TEST(PhysicsTypes, MeshColliderFromContentTakesTheDrawnMeshOrItsOwn) {
+  engine::RegisterPhysicsTypes();
+  World world;
+  const Json doc = Json::parse(R"({"objects": [
+    {"name": "drawn", "components": [
+      {"type": "MeshFilter", "fields": {"sharedMesh": "meshes/DemoBox.mesh.json"}},
+      {"type": "MeshCollider"}]},
+    {"name": "own", "transform": {"position": [5, 0, 0]}, "components": [
+      {"type": "MeshCollider", "fields": {"sharedMesh": "meshes/DemoBox.mesh.json"}}]}
+  ]})");
+  world.LoadScene("Level", [&](engine::Scene& scene) {
+    engine::ContentReader reader("test.scene.json");
+    ASSERT_TRUE(engine::SceneLoader::BuildScene(doc, scene, reader));
+  });
+  EXPECT_TRUE(world.Errors().empty());
+  for (float x : {0.0f, 5.0f}) {
+    SCOPED_TRACE(x);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({x + 0.1f, 10, 0.1f}, {0, -1, 0}), hit));
+    EXPECT_GE(hit.triangleIndex, 0);
+    EXPECT_EQ(hit.collider->gameObject()->name(), x == 0 ? "drawn" : "own");
+  }
+}
