@@ -102,6 +102,12 @@ class ContentDir {
   ContentDir();
   ~ContentDir();
   void Write(const std::string& contentPath, const std::string& text) const;
+  void Write(const std::string& contentPath, const char* text) const {
+    Write(contentPath, std::string(text));
+  }
+  void Write(const std::string& contentPath, const engine::Json& j) const {
+    Write(contentPath, j.dump(1));
+  }
   const std::filesystem::path& path() const { return path_; }
 
  private:
