@@ -4,9 +4,11 @@
 #include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/GameRegistration.h"
+#include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
 #include "src/localisation/LocalisationTypes.h"
+#include "src/navigation/NavigationRegistration.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
@@ -15,7 +17,9 @@ void RegisterAllTypes() {
   Tools::RegisterAudioTypes();
   Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
-  Tools::RegisterInputTypes();
   Tools::RegisterLocalisationTypes();
+  Tools::RegisterInputTypes();
+  Tools::RegisterNavigationTypes();
+  Tools::RegisterGateTypes();
 }
 }  // namespace Corvale

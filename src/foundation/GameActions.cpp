@@ -30,14 +30,19 @@ engine::FrameTask GameActions::Timer(float time, DatasCallback endCB, Datas data
   if (endCB) endCB(datas);
 }
 
+// The wait instruction is a named local: GCC 12 frees a temporary operand of
+// co_yield twice when the task is destroyed while suspended on it (a capturing
+// predicate then crashes the engine's teardown).
 engine::FrameTask GameActions::WaitUntil(std::function<bool()> check, Callback endCB) {
-  co_yield engine::WaitUntil{std::move(check)};
+  engine::WaitUntil wait{std::move(check)};
+  co_yield wait;
   if (endCB) endCB();
 }
 
 engine::FrameTask GameActions::WaitUntil(std::function<bool()> check, DatasCallback endCB,
                                          Datas datas) {
-  co_yield engine::WaitUntil{std::move(check)};
+  engine::WaitUntil wait{std::move(check)};
+  co_yield wait;
   if (endCB) endCB(datas);
 }
 
