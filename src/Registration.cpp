@@ -4,6 +4,7 @@
 #include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/GameRegistration.h"
+#include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
 
 namespace Corvale {
@@ -13,5 +14,6 @@ void RegisterAllTypes() {
   Tools::RegisterAudioTypes();
   Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
+  Tools::RegisterInputTypes();
 }
 }  // namespace Corvale
