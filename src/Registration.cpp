@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
+#include "src/game/ColouringRegistration.h"
 #include "src/game/GameRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
@@ -14,6 +15,7 @@ void RegisterAllTypes() {
   Tools::RegisterAudioTypes();
   Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
+  Fablewick::RegisterColouringTypes();
   Tools::RegisterInputTypes();
 }
 }  // namespace Corvale
