@@ -5,6 +5,8 @@
 //   _Touch.xy    texture coordinate of the touch, where the flood starts
 //   _Fill        progress; <= 0 nothing yet, >= 1 the whole part
 //   _WrapU       1 when u wraps around the mesh (lathes, spheres, cylinders)
+//   _UVAspect    how much longer the surface is along u than along v (2 for a
+//                sphere: u goes all the way round, v only pole to pole)
 //   _Occlu       1 visible; lower values darken the part
 // Lit like the lit surface, with a little wrap so no side goes dark, and a soft
 // darkening at grazing angles that reads as a pencil outline.
@@ -19,6 +21,7 @@ uniform vec4 _FinalColor;
 uniform vec4 _Touch;
 uniform float _Fill;
 uniform float _WrapU;
+uniform float _UVAspect;
 uniform float _Occlu;
 uniform float _Glossiness;
 uniform sampler2D _MainTex;
@@ -45,21 +48,26 @@ vec3 Flood() {
   if (_Fill <= 0.0) return _Color.rgb;
   if (_Fill >= 1.0) return _FinalColor.rgb;
   bool wrap = _WrapU > 0.5;
+  float aspect = _UVAspect > 0.0 ? _UVAspect : 1.0;
   vec2 d = vUV - _Touch.xy;
   if (wrap) d.x -= floor(d.x + 0.5);  // the nearer way round
+  d.x *= aspect;
   float dist = length(d);
-  // Furthest any point can be, plus the ragged edge: _Fill = 1 covers it all.
-  float reach = _Fill * (wrap ? 1.22 : 1.52);
+  // The furthest any point can be, plus the ragged edge: _Fill = 1 covers all.
+  float furthest = length(vec2(wrap ? 0.5 * aspect : aspect, 1.0)) + 0.08;
+  // Slow at first, faster later: the far side of a round part (out of sight)
+  // fills last, so what the child sees spreads through most of the second.
+  float reach = furthest * pow(_Fill, 2.2);
   // A ragged, paper-like edge rather than a perfect circle.
-  float ragged = (Noise(vUV * 14.0) - 0.5) * 0.07 + (Noise(vUV * 37.0) - 0.5) * 0.03;
-  float front = reach - dist - ragged;  // > 0 inside the flood
-  float inside = smoothstep(-0.006, 0.006, front);
+  float ragged = (Noise(vUV * 14.0) - 0.5) * 0.06 + (Noise(vUV * 37.0) - 0.5) * 0.025;
+  float front = reach - dist - ragged * min(reach * 8.0, 1.0);  // > 0 inside the flood
+  float inside = smoothstep(-0.005, 0.005, front);
   vec3 c = mix(_Color.rgb, _FinalColor.rgb, inside);
   // The rim: a soft band just inside the edge, the brush colour lifted towards white.
-  vec3 rimColour = min(_FillColor.rgb * 1.15 + vec3(0.22), vec3(1.0));
-  float rim = exp(-pow((front - 0.025) / 0.03, 2.0));
-  float fade = 1.0 - smoothstep(0.85, 1.0, _Fill);  // the rim leaves as the flood lands
-  return mix(c, rimColour, rim * 0.9 * fade);
+  vec3 rimColour = mix(_FillColor.rgb, vec3(1.0), 0.45);
+  float rim = exp(-pow((front - 0.02) / 0.022, 2.0)) * inside;
+  float fade = 1.0 - smoothstep(0.9, 1.0, _Fill);  // the rim leaves as the flood lands
+  return mix(c, rimColour, rim * 0.85 * fade);
 }
 
 void main() {
