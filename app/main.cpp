@@ -19,12 +19,18 @@
 #include <vector>
 
 #include "app/DemoSpin.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/particles/ParticleModule.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputRecorder.h"
@@ -87,6 +93,7 @@ void Usage() {
       "                        mean/p99 CPU ms per frame (update and render), peak memory\n"
       "  --record FILE.json    write every input event of the session\n"
       "  --replay FILE.json    feed a recorded session back as platform events\n"
+      "  --audio-out FILE.wav  write the sound mix to a WAV file (instead of the speakers)\n"
       "  --help                this text");
 }
 
@@ -98,6 +105,7 @@ struct Options {
   int width = 1280, height = 720;
   bool stats = false;
   std::string record, replay;
+  std::string audioOut;
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -185,6 +193,8 @@ int main(int argc, char** argv) {
       o.record = next();
     } else if (a == "--replay") {
       o.replay = next();
+    } else if (a == "--audio-out") {
+      o.audioOut = next();
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
@@ -204,6 +214,9 @@ int main(int argc, char** argv) {
 
   engine::RegisterRenderTypes();
   engine::RegisterUiTypes();
+  engine::RegisterAnimationTypes();
+  engine::RegisterParticleTypes();
+  engine::RegisterAudioTypes();
   engine::TypeRegistry::Instance()
       .Component<fablewick::DemoSpin>("DemoSpin")
       .Field("degreesPerSecond", &fablewick::DemoSpin::degreesPerSecond);
@@ -224,6 +237,11 @@ int main(int argc, char** argv) {
   engine.AddModule<engine::Physics2DWorld>();
   engine::InputRecorder recorder;
   engine.AddModule<engine::PlatformModule>(platform, o.record.empty() ? nullptr : &recorder);
+  // Animation step: animators, particles, sound (silent when headless, unless --audio-out).
+  engine.AddModule<engine::AnimationModule>();
+  engine.AddModule<engine::ParticleModule>();
+  engine.AddModule<engine::AudioModule>(
+      engine::AudioDevice::ForCommandLine(o.headless, o.audioOut));
   engine::InputReplay* replay = nullptr;
   if (!o.replay.empty()) {
     replay = &engine.AddModule<engine::InputReplay>();

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/MaterialProperties.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 
@@ -14,6 +15,7 @@ namespace engine {
 void RegisterAnimationTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
+    RegisterMaterialProperties();
     AssetDatabase::RegisterLoader<AnimationClip>(
         {".anim.json"}, [](const AssetSource& s) -> std::shared_ptr<AnimationClip> {
           auto j = s.ReadJson();

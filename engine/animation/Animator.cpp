@@ -155,7 +155,11 @@ void Animator::SetFloat(int id, float v, const std::string* name) {
   if (FindParam(id, AnimatorControllerParameterType::Float, name, &i)) params_[i].f = v;
 }
 bool Animator::GetBool(int id, const std::string* name) const {
-  int i;
+  // A trigger reads as a bool: true while it waits for a transition.
+  int i = controller_ ? controller_->FindParameter(id) : -1;
+  if (i >= 0 && i < static_cast<int>(params_.size()) &&
+      controller_->parameters()[i].type == AnimatorControllerParameterType::Trigger)
+    return params_[i].b;
   return FindParam(id, AnimatorControllerParameterType::Bool, name, &i) ? params_[i].b : false;
 }
 int Animator::GetInteger(int id, const std::string* name) const {

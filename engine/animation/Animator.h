@@ -79,6 +79,7 @@ class Animator : public Behaviour {
   void SetInteger(int id, int v, const std::string* name = nullptr);
   void SetFloat(const std::string& name, float v) { SetFloat(StringToHash(name), v, &name); }
   void SetFloat(int id, float v, const std::string* name = nullptr);
+  /// Also reads a trigger: true while it is set and unused.
   bool GetBool(const std::string& name) const { return GetBool(StringToHash(name), &name); }
   bool GetBool(int id, const std::string* name = nullptr) const;
   int GetInteger(const std::string& name) const { return GetInteger(StringToHash(name), &name); }

@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -271,11 +272,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
           std::string ref = cj.get<std::string>();
           if (auto it = clips.find(ref); it != clips.end())
             s.clip = it->second;
+          else if (!ContentFile::IsSafePath(ref))
+            // A controller may only name clips inside the content folder.
+            r.Error(sat + "/clip", "unsafe content path '" + ref + "'");
           else if (Engine::HasCurrent())
             s.clip = AssetDatabase::Current().Load<AnimationClip>(ref);
           else
             s.clip = AnimationClip::Load(ref);
-          if (!s.clip) r.Error(sat + "/clip", "no clip '" + ref + "'");
+          // A missing file has been reported by the loader.
         } else if (cj.is_object()) {
           s.clip = AnimationClip::FromJson(cj, source + " " + sat + "/clip");
         } else {

@@ -109,7 +109,8 @@ void AudioSource::Advance(float dt, AudioDevice* device) {
   if (!playing_ || paused_ || !clip_) return;
   if (Time::frameCount() != startFrame_) {
     const float len = clip_->length();
-    time_ += dt * pitch;
+    // A pitch set to NaN in code must not leave the source playing for ever.
+    time_ += dt * (std::isfinite(pitch) ? pitch : 0.f);
     if (len <= 0 || ((time_ >= len || time_ < 0) && !loop)) {
       Stop();
       return;

@@ -58,6 +58,13 @@ bool Engine::HasCurrent() {
   return current != nullptr;
 }
 
+// A module may add another module from inside a hook (an asset database made
+// on first use): walk by index so the list can grow under the walk.
+template <class F>
+void Engine::EachModule(F&& f) {
+  for (std::size_t i = 0; i < modules_.size(); ++i) f(*modules_[i].second);
+}
+
 // --- Scenes -----------------------------------------------------------------
 
 Scene& Engine::CreateScene(std::string name) {
@@ -85,7 +92,7 @@ std::vector<Scene*> Engine::SearchScenes() const {
 }
 
 void Engine::UnloadScene(Scene& s) {
-  for (auto& [t, m] : modules_) m->SceneUnloaded(s);
+  EachModule([&](EngineModule& m) { m.SceneUnloaded(s); });
   auto roots = s.roots_;
   for (GameObject* r : roots) MarkDestroyed(*r);
   // Root objects are torn down in order; each takes its subtree with it.
@@ -588,7 +595,7 @@ void Engine::Frame(double realDelta) {
   current = this;
 
   // 1. Platform events into this frame's input.
-  for (auto& [t, m] : modules_) m->PollEvents();
+  EachModule([&](EngineModule& m) { m.PollEvents(); });
   input_.BeginFrame();
 
   // 2. Time; pending scene changes take effect.
@@ -606,7 +613,7 @@ void Engine::Frame(double realDelta) {
     atFrameStart_.clear();
     for (auto& f : fns) f();
   }
-  for (auto& [t, m] : modules_) m->FrameStart();
+  EachModule([&](EngineModule& m) { m.FrameStart(); });
 
   // 3. OnStart for behaviours that have not started.
   RunStarts();
@@ -615,12 +622,12 @@ void Engine::Frame(double realDelta) {
   while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    for (auto& [t, m] : modules_) m->FixedStep(time_.fixedDeltaTime);
+    EachModule([&](EngineModule& m) { m.FixedStep(time_.fixedDeltaTime); });
     time_.inFixedStep = false;
   }
 
   // 5. UI pointer events.
-  for (auto& [t, m] : modules_) m->UIEvents();
+  EachModule([&](EngineModule& m) { m.UIEvents(); });
 
   // 6. OnUpdate.
   RunUpdates(false);
@@ -629,7 +636,7 @@ void Engine::Frame(double realDelta) {
   RunTasks();
 
   // 8. Animation controllers and particles.
-  for (auto& [t, m] : modules_) m->Animate(time_.deltaTime);
+  EachModule([&](EngineModule& m) { m.Animate(time_.deltaTime); });
 
   // 9. OnLateUpdate.
   RunUpdates(true);
@@ -639,7 +646,7 @@ void Engine::Frame(double realDelta) {
   Compact();
 
   // 11. Rendering.
-  for (auto& [t, m] : modules_) m->Render();
+  EachModule([&](EngineModule& m) { m.Render(); });
 
   // 12. Frame tasks waiting for the end of the frame.
   RunEndOfFrameTasks();

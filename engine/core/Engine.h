@@ -29,7 +29,6 @@ class EngineModule {
   virtual void PollEvents() {}       // 1: platform events into Input
   virtual void FrameStart() {}       // 2: after time advanced (pending scene change)
   virtual void FixedStep(float) {}   // 4: one physics step
-  virtual void AfterFixedSteps() {}  // 4: collision callbacks
   virtual void UIEvents() {}         // 5: pointer events on UI
   virtual void Animate(float) {}     // 8: animators, particles
   virtual void Render() {}           // 11: cameras, canvases, present
@@ -153,6 +152,8 @@ class Engine {
     double due;
   };
 
+  template <class F>
+  void EachModule(F&& f);
   void RunStarts();
   void RunUpdates(bool late);
   void RunTasks();

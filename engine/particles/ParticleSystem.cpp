@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -82,6 +83,9 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+  // Never more than there is room for: a huge rate or burst costs nothing extra.
+  const int room = main_.maxParticles - static_cast<int>(particles_.size());
+  count = std::min(count, room);
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -166,6 +170,7 @@ void ParticleSystem::Step(float dt) {
       const float now = std::min(time_, cycleEnd);
       if (emission_.enabled) {
         rateCarry_ += std::max(0.f, emission_.rateOverTime.Evaluate(rng_)) * step;
+        rateCarry_ = std::min(rateCarry_, static_cast<float>(std::max(0, main_.maxParticles)));
         int n = static_cast<int>(rateCarry_);
         rateCarry_ -= static_cast<float>(n);
         Emit(n);
@@ -176,7 +181,9 @@ void ParticleSystem::Step(float dt) {
                  burst.time + burstCycles_[b] * std::max(burst.repeatInterval, 1e-3f) <= now) {
             ++burstCycles_[b];
             if (burst.probability < 1 && rng_.value() > burst.probability) continue;
-            Emit(static_cast<int>(std::lround(burst.count.Evaluate(rng_))));
+            const float count = std::clamp(burst.count.Evaluate(rng_), 0.f,
+                                           static_cast<float>(std::max(0, main_.maxParticles)));
+            Emit(static_cast<int>(std::lround(count)));
           }
         }
       }

@@ -1,14 +1,19 @@
 #pragma once
-// ParticleSystemRenderer: how the particle system on the same object is drawn
-// (camera-facing quads). It carries the drawing settings only; the renderer
-// reads them with the system's particles.
-#include <string>
+// ParticleSystemRenderer: draws the particles of the ParticleSystem on the
+// same object as camera-facing quads (one per live particle, coloured by its
+// start colour, sized by its start size times the object's scale), through
+// the renderer's own path. Give it a material on the "Particle" shader; with
+// none it draws nothing. Particles are sized no larger than maxParticleSize
+// and no smaller than minParticleSize, as fractions of the view's height.
+#include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/render/BillboardMesh.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-class ParticleSystemRenderer : public Component {
+class ParticleSystemRenderer : public Renderer {
  public:
   enum class ParticleSystemRenderMode {
     Billboard,
@@ -17,14 +22,23 @@ class ParticleSystemRenderer : public Component {
     VerticalBillboard
   };
 
+  ParticleSystemRenderer() = default;
+  ParticleSystemRenderer(const ParticleSystemRenderer& other);
+
+  /// Only Billboard is drawn as such; the other modes draw billboards too.
   ParticleSystemRenderMode renderMode = ParticleSystemRenderMode::Billboard;
-  /// Content path of the material, or empty for the default particle material.
-  std::string material;
-  int sortingOrder = 0;
-  /// Largest size on screen as a fraction of the viewport height.
   float maxParticleSize = 0.5f;
   float minParticleSize = 0;
-  bool enabled = true;
+
+  const Mesh* MeshForCamera(const Camera& cam) override;
+  Matrix4x4 ObjectToWorld() const override { return Matrix4x4(1); }
+
+ protected:
+  const Mesh* BoundsMesh() const override { return &mesh_; }
+
+ private:
+  Mesh mesh_{"Particles"};
+  std::vector<Billboard> billboards_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine {
 
@@ -56,6 +57,8 @@ struct FieldCodec<ParticleSystem::MinMaxGradient> {
 void RegisterParticleTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // The renderer's base type must be known before the particle renderer derives from it.
+    RegisterRenderTypes();
     using PS = ParticleSystem;
     auto& reg = TypeRegistry::Instance();
     reg.Enum<PS::SimulationSpace>(
@@ -110,12 +113,12 @@ void RegisterParticleTypes() {
          {"HorizontalBillboard", R::ParticleSystemRenderMode::HorizontalBillboard},
          {"VerticalBillboard", R::ParticleSystemRenderMode::VerticalBillboard}});
     reg.Component<R>("ParticleSystemRenderer")
+        .Base<Renderer>()
+        // One material, as particle templates author it ("material": path).
+        .Property("material", &Renderer::sharedMaterial, &Renderer::sharedMaterial)
         .Field("renderMode", &R::renderMode)
-        .Field("material", &R::material)
-        .Field("sortingOrder", &R::sortingOrder)
         .Field("maxParticleSize", &R::maxParticleSize)
-        .Field("minParticleSize", &R::minParticleSize)
-        .Field("enabled", &R::enabled);
+        .Field("minParticleSize", &R::minParticleSize);
   });
 }
 

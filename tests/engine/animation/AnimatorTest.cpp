@@ -70,7 +70,9 @@ TEST(Animator, TriggerTransitionReportsNewStateHashAndLength) {
   EXPECT_FALSE(a.IsInTransition(0));
 
   a.SetTrigger("Open");
+  EXPECT_TRUE(a.GetBool("Open"));  // set, not used yet
   world.Step();
+  EXPECT_FALSE(a.GetBool("Open"));  // the transition used it
   ASSERT_TRUE(a.IsInTransition(0));
   EXPECT_EQ(a.GetNextAnimatorStateInfo(0).shortNameHash, Animator::StringToHash("Open"));
   EXPECT_FLOAT_EQ(a.GetAnimatorTransitionInfo(0).duration, 0.25f);
@@ -346,6 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
                               [{"property": "localScale", "keys":
                               [{"time": 0, "value": [1, 2]}]}]}}]}]})",
                                         true, "/curves/0/keys/0"},
+                      BadControllerCase{"ClipOutsideTheContentFolder",
+                                        R"({"layers": [{"states": [{"name": "A",
+                              "clip": "../../etc/passwd"}]}]})",
+                                        true, "unsafe content path"},
                       BadControllerCase{"ParameterOfUnknownType",
                                         R"({"parameters": [{"name": "X", "type": "Colour"}],
                               "layers": [{"states": [{"name": "A"}]}]})",
@@ -370,4 +376,52 @@ TEST(Animator, WithoutAControllerEverythingIsEmptyAndQuiet) {
 TEST(Animator, StringToHashIsCrc32) {
   EXPECT_EQ(static_cast<unsigned>(Animator::StringToHash("123456789")), 0xCBF43926u);
   EXPECT_EQ(Animator::StringToHash(""), 0);
+}
+
+TEST(Animator, ACopyStartsFromTheDefaultsAndAnimatesItsOwnTree) {
+  World world;
+  Rig rig = MakeRig(world, Controller(kDoor));
+  rig.animator->Play("Open", 0, 0);
+  world.Step(2);
+  auto* copy = engine::Instantiate(rig.go);
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<Animator>();
+  EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  copy->transform()->localPosition({0, 5, 0});
+  rig.animator->keepAnimatorStateOnDisable = true;
+  rig.animator->enabled(false);
+  const float before = rig.go->transform()->localPosition().x;
+  copied->SetTrigger("Open");
+  world.StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(rig.go->transform()->localPosition().x, before);  // the original is left alone
+  EXPECT_GT(copy->transform()->localPosition().x, 0.3f);
+  EXPECT_FLOAT_EQ(copy->transform()->localPosition().y, 0.f);  // keyed by the copy's clips
+}
+
+TEST(Animator, AnAnimatedChildThatIsDestroyedIsSkippedFromThenOn) {
+  const char* text = R"({"layers": [{"states": [{"name": "Wave", "clip": {"loop": true, "curves": [
+      {"path": "Arm", "property": "localEulerAngles.z",
+       "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 90}]}]}}]}]})";
+  World world;
+  GameObject* arm = nullptr;
+  Rig rig;
+  world.LoadScene("Anim", [&](engine::Scene&) {
+    rig.go = GameObject::New("Body");
+    arm = GameObject::New("Arm");
+    arm->transform()->SetParent(rig.go->transform());
+    rig.animator = rig.go->AddComponent<Animator>();
+    rig.animator->runtimeAnimatorController(Controller(text));
+  });
+  world.StepSeconds(0.25f);
+  EXPECT_GT(arm->transform()->localEulerAngles().z, 10.f);
+  engine::Destroy(arm);
+  world.StepSeconds(0.5f);
+  EXPECT_TRUE(world.Errors().empty());
+  // A new child of that name is found when the animator binds again (on enable).
+  auto* again = GameObject::New("Arm");
+  again->transform()->SetParent(rig.go->transform());
+  rig.animator->enabled(false);
+  rig.animator->enabled(true);
+  world.StepSeconds(0.25f);
+  EXPECT_GT(again->transform()->localEulerAngles().z, 10.f);
 }

@@ -251,3 +251,44 @@ TEST(AudioListener, TheFirstEnabledListenerPlacesTheDevice) {
   world.Step(2);
   EXPECT_TRUE(s->isPlaying());
 }
+
+namespace {
+
+// Peak of each channel of the loopback mix of one positioned source.
+std::pair<float, float> PositionedPeaks(engine::Vector3 position, engine::AudioRolloffMode mode) {
+  World world;
+  AudioDevice::Options o;
+  o.kind = AudioDevice::Kind::Loopback;
+  auto* module = world.engine().GetModule<AudioModule>();
+  module->UseDevice(AudioDevice::Open(o));
+  AudioSource* s = MakeSource(world, Tone(0.2f));
+  s->spatialBlend = 1;
+  s->rolloffMode = mode;
+  s->minDistance = 1;
+  s->maxDistance = 20;
+  s->transform()->position(position);
+  auto* ears = GameObject::New("Ears");  // at the origin, looking along +z
+  ears->AddComponent<engine::AudioListener>();
+  s->Play();
+  world.StepSeconds(0.25f);
+  float left = 0, right = 0;
+  const auto& mix = *module->device().mix();
+  for (std::size_t i = 0; i + 1 < mix.size(); i += 2) {
+    left = std::max(left, std::abs(mix[i]));
+    right = std::max(right, std::abs(mix[i + 1]));
+  }
+  return {left, right};
+}
+
+}  // namespace
+
+TEST(AudioDevice, PositionedSourcesPanAndFadeWithDistance) {
+  auto [nearL, nearR] = PositionedPeaks({0, 0, 1}, engine::AudioRolloffMode::Logarithmic);
+  auto [farL, farR] = PositionedPeaks({0, 0, 10}, engine::AudioRolloffMode::Logarithmic);
+  ASSERT_GT(nearL, 0.05f);
+  EXPECT_NEAR(farL / nearL, 0.1f, 0.02f);  // inverse distance from minDistance
+  auto [rightL, rightR] = PositionedPeaks({2, 0, 0}, engine::AudioRolloffMode::Linear);
+  EXPECT_GT(rightR, rightL * 1.5f);  // +x is the listener's right
+  auto [beyondL, beyondR] = PositionedPeaks({0, 0, 30}, engine::AudioRolloffMode::Linear);
+  EXPECT_LT(beyondL + beyondR, 1e-4f);  // linear roll-off is silent past maxDistance
+}

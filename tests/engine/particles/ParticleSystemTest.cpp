@@ -163,3 +163,14 @@ TEST(ParticleSystem, WorldSpaceParticlesStayWhereTheyWereBorn) {
   ASSERT_EQ(ps->particleCount(), 1);
   EXPECT_NEAR(ps->particles()[0].position.x, 3.f, 1e-4f);
 }
+
+TEST(ParticleSystem, MaxParticlesCapsRatesAndBursts) {
+  World world;
+  ParticleSystem* ps = MakeSystem(world, [](ParticleSystem& p) {
+    p.main().maxParticles = 50;
+    p.emission().rateOverTime = 1.0e9f;
+    p.emission().SetBursts({ParticleSystem::Burst{0, 1.0e9f}});
+  });
+  world.Step(3);
+  EXPECT_EQ(ps->particleCount(), 50);
+}

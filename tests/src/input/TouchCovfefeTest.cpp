@@ -217,7 +217,7 @@ TEST(TouchCovfefe, TapInAuthoredSceneIsHeardRenderedToWav) {
   EXPECT_GT(burst->particleCount(), 0);
   auto* look = sparkle->GetComponent<engine::ParticleSystemRenderer>();
   ASSERT_NE(look, nullptr);
-  EXPECT_NE(engine::Material::Load(look->material), nullptr);
+  EXPECT_NE(look->sharedMaterial(), nullptr);  // the particle renderer's authored material
   engine::Ref<GameObject> sparkleRef(sparkle);
   // The burst moves with its parent.
   toy->transform()->position({2, 0.5f, 4});
