@@ -18,10 +18,9 @@ class UIEvent {
   UIEvent& operator=(const UIEvent&) { return *this; }
 
   void AddListener(Listener l) { listeners_.Add(std::move(l)); }
-  /// Removes the most recent matching listener; false when none matched.
-  bool RemoveListener(const Listener& l) { return listeners_.Remove(l); }
+  /// Removes the most recent matching listener.
+  void RemoveListener(const Listener& l) { listeners_.Remove(l); }
   void RemoveAllListeners() { listeners_.Clear(); }
-  std::size_t listenerCount() const { return listeners_.Count(); }
   /// Calls the listeners; an exception from one propagates to the caller.
   void Invoke() const { listeners_.Invoke(); }
 
