@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
+#include "src/game/ColouringRegistration.h"
 #include "src/game/GameRegistration.h"
 #include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
   Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
   Tools::RegisterLocalisationTypes();
+  Fablewick::RegisterColouringTypes();
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();

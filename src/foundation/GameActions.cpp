@@ -34,15 +34,18 @@ engine::FrameTask GameActions::Timer(float time, DatasCallback endCB, Datas data
 // co_yield twice when the task is destroyed while suspended on it (a capturing
 // predicate then crashes the engine's teardown).
 engine::FrameTask GameActions::WaitUntil(std::function<bool()> check, Callback endCB) {
-  engine::WaitUntil wait{std::move(check)};
-  co_yield wait;
+  // Named, not a temporary: GCC 12 destroys a temporary living across co_yield
+  // twice, which frees the condition's captures twice when the task is dropped
+  // while still waiting.
+  engine::WaitUntil until{std::move(check)};
+  co_yield until;
   if (endCB) endCB();
 }
 
 engine::FrameTask GameActions::WaitUntil(std::function<bool()> check, DatasCallback endCB,
                                          Datas datas) {
-  engine::WaitUntil wait{std::move(check)};
-  co_yield wait;
+  engine::WaitUntil until{std::move(check)};  // named: see above
+  co_yield until;
   if (endCB) endCB(datas);
 }
 
