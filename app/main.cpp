@@ -43,6 +43,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/UIModule.h"
+#include "engine/ui/UiTypes.h"
 #include "src/Registration.h"
 
 namespace {
@@ -214,6 +216,7 @@ int main(int argc, char** argv) {
   engine::RegisterAnimationTypes();
   engine::RegisterParticleTypes();
   engine::RegisterAudioTypes();
+  engine::RegisterUiTypes();
   engine::TypeRegistry::Instance()
       .Component<fablewick::DemoSpin>("DemoSpin")
       .Field("degreesPerSecond", &fablewick::DemoSpin::degreesPerSecond);
@@ -255,6 +258,7 @@ int main(int argc, char** argv) {
                                                         platform.drawableHeight(),
                                                         [&platform] { platform.Present(); });
   engine::Screen::Set(platform.drawableWidth(), platform.drawableHeight(), platform.dpi());
+  engine.AddModule<engine::UIModule>();
 
   {
     engine::Scene& scene = engine.CreateScene(o.scene);

@@ -3,7 +3,9 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
+#include "src/game/ColouringRegistration.h"
 #include "src/game/GameRegistration.h"
+#include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
 
 namespace Corvale {
@@ -13,5 +15,7 @@ void RegisterAllTypes() {
   Tools::RegisterAudioTypes();
   Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
+  Fablewick::RegisterColouringTypes();
+  Tools::RegisterInputTypes();
 }
 }  // namespace Corvale

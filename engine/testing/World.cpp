@@ -19,6 +19,8 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UIModule.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -58,6 +60,9 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   RegisterAudioTypes();
   RegisterRenderTypes();
   AddRenderer();
+  // UI: layout, pointer events and draw lists; costs nothing without canvases.
+  engine_->AddModule<UIModule>();
+  RegisterUiTypes();
 }
 
 void World::AddRenderer() {
