@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
+#include "src/game/CameraRegistration.h"
 #include "src/game/ColouringRegistration.h"
 #include "src/game/GameRegistration.h"
 #include "src/input/InputRegistration.h"
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
   Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
   Fablewick::RegisterColouringTypes();
+  Fablewick::RegisterCameraTypes();
   Tools::RegisterInputTypes();
 }
 }  // namespace Corvale
