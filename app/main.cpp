@@ -213,10 +213,10 @@ int main(int argc, char** argv) {
   });
 
   engine::RegisterRenderTypes();
+  engine::RegisterUiTypes();
   engine::RegisterAnimationTypes();
   engine::RegisterParticleTypes();
   engine::RegisterAudioTypes();
-  engine::RegisterUiTypes();
   engine::TypeRegistry::Instance()
       .Component<fablewick::DemoSpin>("DemoSpin")
       .Field("degreesPerSecond", &fablewick::DemoSpin::degreesPerSecond);

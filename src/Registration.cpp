@@ -8,6 +8,7 @@
 #include "src/game/GameRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
+#include "src/localisation/LocalisationTypes.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
@@ -19,5 +20,6 @@ void RegisterAllTypes() {
   Fablewick::RegisterColouringTypes();
   Fablewick::RegisterCameraTypes();
   Tools::RegisterInputTypes();
+  Tools::RegisterLocalisationTypes();
 }
 }  // namespace Corvale

@@ -98,7 +98,7 @@ void EventSystem::OnDisable() {
 
 const PointerEventData* EventSystem::GetPointer(int id) const {
   auto it = pointers_.find(id);
-  return it == pointers_.end() ? nullptr : &it->second;
+  return it == pointers_.end() ? nullptr : it->second.get();
 }
 
 void EventSystem::RaycastAll(const PointerEventData& data,
@@ -107,11 +107,9 @@ void EventSystem::RaycastAll(const PointerEventData& data,
   if (auto* ui = UIModule::Current()) ui->Raycast(data.position, results);
 }
 
-RaycastResult EventSystem::TopHit(Vector2 position) const {
+RaycastResult EventSystem::TopHit(Vector2 position) {
   std::vector<RaycastResult> hits;
-  PointerEventData probe;
-  probe.position = position;
-  RaycastAll(probe, hits);
+  if (auto* ui = UIModule::Current()) ui->Raycast(position, hits);
   return hits.empty() ? RaycastResult{} : hits.front();
 }
 
@@ -133,8 +131,10 @@ bool EventSystem::IsPointerOverGameObject(int id) const {
 }
 
 void EventSystem::Process() {
+  Ref<EventSystem> self(this);
   processing_ = true;
   Pass();
+  if (!self) return;  // a handler destroyed this system at once
   processing_ = false;
   if (forgetAfterPass_) {
     forgetAfterPass_ = false;
@@ -151,10 +151,12 @@ void EventSystem::Pass() {
                              [&](const Touch& t) { return t.fingerId == it->first; });
     if (!alive) {
       Ref<EventSystem> self(this);
-      Release(it->second, nullptr, true);
-      EnterExit(it->second, nullptr);
+      auto data = it->second;
+      Release(*data, nullptr, true);
+      EnterExit(*data, nullptr);
       if (!self) return;
-      it = pointers_.erase(it);
+      it = pointers_.find(data->pointerId);
+      if (it != pointers_.end()) it = pointers_.erase(it);
     } else {
       ++it;
     }
@@ -169,8 +171,12 @@ void EventSystem::Pass() {
 
 void EventSystem::ProcessTouch(int id, int phaseValue, Vector2 position) {
   auto phase = static_cast<TouchPhase>(phaseValue);
-  bool fresh = !pointers_.count(id);
-  PointerEventData& data = pointers_[id];
+  Ref<EventSystem> self(this);
+  auto& slot = pointers_[id];
+  bool fresh = !slot;
+  if (fresh) slot = std::make_shared<PointerEventData>();
+  auto keep = slot;
+  PointerEventData& data = *keep;
   data.pointerId = id;
   data.delta = fresh ? Vector2(0) : position - data.position;
   data.position = position;
@@ -183,7 +189,7 @@ void EventSystem::ProcessTouch(int id, int phaseValue, Vector2 position) {
   if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
     Release(data, over.get(), phase == TouchPhase::Canceled);
     EnterExit(data, nullptr);
-    pointers_.erase(id);
+    if (self) pointers_.erase(id);
     return;
   }
   if (data.delta != Vector2(0)) {
@@ -194,8 +200,11 @@ void EventSystem::ProcessTouch(int id, int phaseValue, Vector2 position) {
 
 void EventSystem::ProcessMouse() {
   int id = PointerEventData::kMouseId;
-  bool fresh = !pointers_.count(id);
-  PointerEventData& data = pointers_[id];
+  auto& slot = pointers_[id];
+  bool fresh = !slot;
+  if (fresh) slot = std::make_shared<PointerEventData>();
+  auto keep = slot;
+  PointerEventData& data = *keep;
   data.pointerId = id;
   Vector2 position = Input::mousePosition();
   data.delta = fresh ? Vector2(0) : position - data.position;
@@ -310,8 +319,8 @@ void EventSystem::ForgetPointers() {
   auto pointers = std::move(pointers_);
   pointers_.clear();
   for (auto& [id, data] : pointers) {
-    if (data.pressed) Release(data, nullptr, true);
-    EnterExit(data, nullptr);
+    if (data->pressed) Release(*data, nullptr, true);
+    EnterExit(*data, nullptr);
   }
 }
 

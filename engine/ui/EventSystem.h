@@ -12,6 +12,7 @@
 // releases without a click. Enter and exit follow a pointer as it moves,
 // touches included, and a lifted finger exits.
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,15 +52,17 @@ class EventSystem : public Behaviour {
   void Pass();
   void ProcessTouch(int id, int phase, Vector2 position);
   void ProcessMouse();
-  void Press(PointerEventData& data, GameObject* over);
-  void Release(PointerEventData& data, GameObject* over, bool canceled);
-  void Drag(PointerEventData& data);
-  void EnterExit(PointerEventData& data, GameObject* target);
-  RaycastResult TopHit(Vector2 position) const;
+  // These touch only the pointer's data: a handler may destroy this system.
+  static void Press(PointerEventData& data, GameObject* over);
+  static void Release(PointerEventData& data, GameObject* over, bool canceled);
+  static void Drag(PointerEventData& data);
+  static void EnterExit(PointerEventData& data, GameObject* target);
+  static RaycastResult TopHit(Vector2 position);
   /// Ends every pointer without clicks (disabling, input gone).
   void ForgetPointers();
 
-  std::map<int, PointerEventData> pointers_;
+  // Shared so that a pointer's data outlives this system if a handler destroys it.
+  std::map<int, std::shared_ptr<PointerEventData>> pointers_;
   bool processing_ = false;
   bool forgetAfterPass_ = false;
 };

@@ -331,3 +331,15 @@ TEST(EventSystem, AnInstantiatedButtonDoesNotCallTheOriginalsListeners) {
   EXPECT_EQ(copyClicks, 1);
   EXPECT_EQ(s.clicks, 0);
 }
+
+TEST(EventSystem, AClickThatDestroysTheEventSystemAtOnceEndsThePassSafely) {
+  ButtonScene s;
+  s.button->onClick.AddListener(
+      [] { engine::DestroyImmediate(engine::EventSystem::current()->gameObject()); });
+  Tap(s.world, {150, 130});
+  s.world.Step(2);
+  EXPECT_EQ(s.clicks, 1);
+  EXPECT_EQ(EventSystem::current(), nullptr);
+  Tap(s.world, {150, 130});
+  EXPECT_EQ(s.clicks, 1);
+}

@@ -605,3 +605,46 @@ TEST(TouchEventManager, ADestroyedManagerEndsItsTaskAndTheNextOneRuns) {
   EXPECT_EQ(*journal, Strings{"box:Press:1"});  // one manager, one press
   EXPECT_TRUE(world.Errors().empty());
 }
+
+TEST(TouchEventManager, ADuplicateManagerIsDiscardedAndDeliversNothing) {
+  World world;
+  Journal journal = NewJournal();
+  world.LoadScene("Level", [&](engine::Scene&) {
+    MakeCamera();
+    MakeManager();
+    MakeManager();
+    AddSpy(MakeBox("box", {0, 0, 0}), journal);
+  });
+  world.TouchDown(1, kCentre);
+  world.Step();
+  world.TouchDown(2, kCentre);
+  world.Step();
+  // Each press once; finger 1's stay reaches both of the spy's subscriptions.
+  EXPECT_EQ(*journal, (Strings{"box:Press:1", "box:Press:2", "box:Stay:1", "box:Stay:1"}));
+  EXPECT_EQ(engine::Object::FindObjectsOfType<TouchEventManager>().size(), 1u);
+}
+
+TEST(TouchEventManager, ListenersAddedDuringADispatchHearFromTheNextEventOn) {
+  World world;
+  TouchEventManager* m = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    MakeCamera();
+    m = MakeManager();
+  });
+  std::vector<int> late;
+  TouchEventManager::Listener lateListener(
+      [&](PointerData::Ptr pe) { late.push_back(pe->IdPointer()); });
+  bool added = false;
+  m->OnRelease += TouchEventManager::Listener([&](PointerData::Ptr) {
+    if (!added) m->OnRelease += lateListener;
+    added = true;
+  });
+  world.TouchDown(1, {10, 10});
+  world.TouchDown(2, {20, 10});
+  world.Step();
+  world.TouchUp(1, {10, 10});
+  world.TouchUp(2, {20, 10});
+  world.Step();
+  // Added while finger 1's release was being dispatched: it hears finger 2's.
+  EXPECT_EQ(late, std::vector<int>{2});
+}
