@@ -56,6 +56,9 @@ TEST(CameraScene, AuthoredCamerasLoadFlyAndSteer) {
   ASSERT_NE(shadow->GetComponent<OcclusionShader>(), nullptr);
   ASSERT_NE(CinematicCamera::Current(), nullptr);
   EXPECT_EQ(CinematicCamera::Current()->gameObject()->name(), "Start");
+  auto* toToy = Named(world, "ToToy")->GetComponent<CinematicCamera>();
+  EXPECT_EQ(toToy->Curve().length(), 3);
+  EXPECT_FLOAT_EQ(toToy->Curve().Evaluate(0.5f), 0.8f);
 
   world.StepSeconds(0.4f);
   ASSERT_EQ(PhaseNow(), Phase::Paint);
