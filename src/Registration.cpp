@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
+#include "src/game/CameraRegistration.h"
 #include "src/game/ColouringRegistration.h"
 #include "src/game/GameRegistration.h"
 #include "src/gate/GateRegistration.h"
@@ -20,6 +21,7 @@ void RegisterAllTypes() {
   Fablewick::RegisterGameTypes();
   Tools::RegisterLocalisationTypes();
   Fablewick::RegisterColouringTypes();
+  Fablewick::RegisterCameraTypes();
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();
