@@ -80,8 +80,8 @@ void main() {
   vec3 v = normalize(fw_CameraPosition - vWorld);
   vec3 h = normalize(l + v);
   float gloss = clamp(_Glossiness, 0.0, 1.0);
-  float spec = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * ndl : 0.0;
-  vec3 c = albedo * (fw_AmbientColor.rgb + fw_LightColor.rgb * ndl) + fw_LightColor.rgb * spec * 0.4;
+  float specular = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * ndl : 0.0;
+  vec3 c = albedo * (fw_AmbientColor.rgb + fw_LightColor.rgb * ndl) + fw_LightColor.rgb * specular * 0.4;
   float outline = smoothstep(0.05, 0.45, abs(dot(n, v)));
   c = mix(vec3(0.22, 0.22, 0.25), c, mix(0.55, 1.0, outline));
   c *= mix(0.3, 1.0, clamp(_Occlu, 0.0, 1.0));
