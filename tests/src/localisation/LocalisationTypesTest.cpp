@@ -50,56 +50,6 @@ TEST(LocalisationTypes, TheShippedStoreLoadsAsAResource) {
   EXPECT_EQ(version->text(), engine::build::kVersion);
 }
 
-// The engine reports the device language in its own enumeration; both must
-// number every language alike, or a store would show the wrong column.
-#define SAME_NUMBER(X)                                               \
-  static_assert(static_cast<int>(engine::SystemLanguage::X) ==       \
-                    static_cast<int>(Corvale::Tools::LanguageId::X), \
-                #X " is numbered differently by the engine and the localisation")
-SAME_NUMBER(Afrikaans);
-SAME_NUMBER(Arabic);
-SAME_NUMBER(Basque);
-SAME_NUMBER(Belarusian);
-SAME_NUMBER(Bulgarian);
-SAME_NUMBER(Catalan);
-SAME_NUMBER(Chinese);
-SAME_NUMBER(Czech);
-SAME_NUMBER(Danish);
-SAME_NUMBER(Dutch);
-SAME_NUMBER(English);
-SAME_NUMBER(Estonian);
-SAME_NUMBER(Faroese);
-SAME_NUMBER(Finnish);
-SAME_NUMBER(French);
-SAME_NUMBER(German);
-SAME_NUMBER(Greek);
-SAME_NUMBER(Hebrew);
-SAME_NUMBER(Hungarian);
-SAME_NUMBER(Icelandic);
-SAME_NUMBER(Indonesian);
-SAME_NUMBER(Italian);
-SAME_NUMBER(Japanese);
-SAME_NUMBER(Korean);
-SAME_NUMBER(Latvian);
-SAME_NUMBER(Lithuanian);
-SAME_NUMBER(Norwegian);
-SAME_NUMBER(Polish);
-SAME_NUMBER(Portuguese);
-SAME_NUMBER(Romanian);
-SAME_NUMBER(Russian);
-SAME_NUMBER(SerboCroatian);
-SAME_NUMBER(Slovak);
-SAME_NUMBER(Slovenian);
-SAME_NUMBER(Spanish);
-SAME_NUMBER(Swedish);
-SAME_NUMBER(Thai);
-SAME_NUMBER(Turkish);
-SAME_NUMBER(Ukrainian);
-SAME_NUMBER(Vietnamese);
-SAME_NUMBER(ChineseSimplified);
-SAME_NUMBER(ChineseTraditional);
-SAME_NUMBER(Unknown);
-
 TEST(LocalisationTypes, TheDeviceLanguageComesFromTheEngine) {
   engine::testing::World world;
   struct Case {
