@@ -23,6 +23,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioModule.h"
@@ -43,6 +44,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UiTypes.h"
 #include "src/Registration.h"
@@ -233,6 +235,10 @@ int main(int argc, char** argv) {
   engine::Debug::Log("Renderer: " + device->name());
 
   engine::Engine engine;
+  // Made up front: made on first use inside another module's hook, they would
+  // grow the module list while the frame walks it.
+  engine.AddModule<engine::AssetDatabase>();
+  engine.AddModule<engine::SceneManager>();
   engine.AddModule<engine::PhysicsWorld>();
   engine.AddModule<engine::Physics2DWorld>();
   engine::InputRecorder recorder;

@@ -3,9 +3,14 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "src/audio/AudioRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
+#include "src/game/CameraRegistration.h"
+#include "src/game/ColouringRegistration.h"
 #include "src/game/GameRegistration.h"
+#include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
+#include "src/localisation/LocalisationTypes.h"
+#include "src/navigation/NavigationRegistration.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
@@ -14,6 +19,11 @@ void RegisterAllTypes() {
   Tools::RegisterAudioTypes();
   Tools::RegisterTouchCovfefeTypes();
   Fablewick::RegisterGameTypes();
+  Tools::RegisterLocalisationTypes();
+  Fablewick::RegisterColouringTypes();
+  Fablewick::RegisterCameraTypes();
   Tools::RegisterInputTypes();
+  Tools::RegisterNavigationTypes();
+  Tools::RegisterGateTypes();
 }
 }  // namespace Corvale

@@ -53,7 +53,9 @@ bool AllowedUrl(const std::string& url) {
   for (unsigned char c : url)
     if (c < 0x20 || c == 0x7f) return false;
   auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
-  return starts("http://") || starts("https://") || starts("mailto:") || starts("market://");
+  // The phone stores' own schemes: "market:" (Android), "itms-apps:" (iOS).
+  return starts("http://") || starts("https://") || starts("mailto:") || starts("market:") ||
+         starts("itms-apps:");
 }
 }  // namespace
 
@@ -129,7 +131,7 @@ void Application::ClearReachabilityOverride() {
 void Application::OpenURL(const std::string& url) {
   if (!AllowedUrl(url)) {
     Debug::LogError(
-        "Application::OpenURL refused a link that is not http, https, mailto or market");
+        "Application::OpenURL refused a link that is not http, https, mailto or a store link");
     return;
   }
   auto& a = A();

@@ -44,7 +44,7 @@ class Application {
   static void ClearReachabilityOverride();
 
   /// Opens a web, store or "mailto:" link in the system's handler. Only
-  /// http, https, mailto and market links without control characters are
+  /// http, https, mailto and store (market:, itms-apps:) links without control characters are
   /// opened; others are refused with one error line. The URL goes to the
   /// handler as one argument (never through a shell).
   static void OpenURL(const std::string& url);

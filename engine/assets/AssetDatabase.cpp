@@ -28,13 +28,8 @@ struct LoaderTable {
 std::shared_ptr<Template> LoadTemplate(const AssetSource& s) {
   auto doc = s.ReadJson();
   if (!doc) return nullptr;
-  Engine& engine = Engine::Current();
-  Scene& store = engine.templateStore();
   s.reader.assets(&s.database);
-  GameObject* root = SceneLoader::BuildObject(*doc, store, nullptr, s.reader);
-  s.reader.ResolveRefs();
-  if (!root) return nullptr;
-  return std::make_shared<Template>(s.contentPath, root);
+  return Template::FromJson(*doc, s.contentPath, s.reader);
 }
 
 std::shared_ptr<TextAsset> LoadText(const AssetSource& s) {
@@ -82,9 +77,11 @@ std::optional<Json> AssetSource::ReadJson() const {
   return ContentFile::Parse(text, reader);
 }
 
-AssetDatabase::AssetDatabase(std::filesystem::path contentRoot)
-    : root_(contentRoot.empty() ? std::filesystem::path(Application::contentPath())
-                                : std::move(contentRoot)) {}
+AssetDatabase::AssetDatabase(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+
+std::filesystem::path AssetDatabase::root() const {
+  return root_.empty() ? std::filesystem::path(Application::contentPath()) : root_;
+}
 
 AssetDatabase::~AssetDatabase() = default;
 
@@ -112,7 +109,7 @@ std::vector<std::string> AssetDatabase::ExtensionsFor(std::type_index type) {
 bool AssetDatabase::Exists(const std::string& contentPath) const {
   std::error_code ec;
   return ContentFile::IsSafePath(contentPath) &&
-         std::filesystem::is_regular_file(root_ / contentPath, ec);
+         std::filesystem::is_regular_file(root() / contentPath, ec);
 }
 
 std::shared_ptr<void> AssetDatabase::Load(const std::string& contentPath, std::type_index type,
@@ -141,7 +138,7 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& contentPath, std::t
     return nullptr;
   }
   std::error_code ec;
-  auto full = root_ / contentPath;
+  auto full = root() / contentPath;
   if (!std::filesystem::is_regular_file(full, ec)) {
     at.Error("no asset at \"" + contentPath + "\"");
     return nullptr;

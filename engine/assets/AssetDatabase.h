@@ -44,7 +44,7 @@ struct AssetSource {
 
 class AssetDatabase : public EngineModule {
  public:
-  /// contentRoot empty: Application::contentPath().
+  /// contentRoot empty: Application::contentPath(), read at each use.
   explicit AssetDatabase(std::filesystem::path contentRoot = {});
   ~AssetDatabase() override;
 
@@ -66,7 +66,8 @@ class AssetDatabase : public EngineModule {
   std::string PathOf(const void* asset) const;
   /// The content path of a template whose root is o, "" otherwise.
   std::string TemplatePathOf(const Object* root) const;
-  const std::filesystem::path& root() const { return root_; }
+  /// The content folder (Application::contentPath() unless one was given).
+  std::filesystem::path root() const;
   /// Forgets every cached asset (held copies stay valid; templates' trees go).
   void Clear();
 

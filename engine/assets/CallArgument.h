@@ -2,7 +2,9 @@
 // CallArgument: the one argument of a method called by name (a persistent
 // UIEvent call, an animation event, a message). Methods take no argument or
 // one int, float, bool, string or object.
+#include <memory>
 #include <string>
+#include <typeindex>
 
 #include "engine/core/Object.h"
 
@@ -17,6 +19,9 @@ struct CallArgument {
   bool boolValue = false;
   std::string stringValue;
   Ref<Object> objectValue;
+  /// An asset argument (loaded by content path), with the type it was loaded as.
+  std::shared_ptr<void> assetValue;
+  std::type_index assetType = typeid(void);
 
   CallArgument() = default;
   static CallArgument Int(int v) {
@@ -47,6 +52,17 @@ struct CallArgument {
     CallArgument a;
     a.kind = Kind::Object;
     a.objectValue = Ref<engine::Object>(v);
+    return a;
+  }
+
+  template <class T>
+  static CallArgument Asset(std::shared_ptr<T> v) {
+    CallArgument a;
+    a.kind = Kind::Object;
+    a.assetValue = std::move(v);
+    a.assetType = typeid(T);
+    if constexpr (std::is_base_of_v<engine::Object, T>)
+      a.objectValue = Ref<engine::Object>(static_cast<T*>(a.assetValue.get()));
     return a;
   }
 

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-struct TooDeep {};
-}  // namespace
-
 bool ContentFile::ReadText(const std::filesystem::path& path, std::string& out, std::string& why) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
@@ -39,16 +35,39 @@ bool ContentFile::ReadText(const std::filesystem::path& path, std::string& out, 
   return true;
 }
 
+namespace {
+// The deepest nesting of arrays and objects outside strings. A linear pre-scan
+// is much cheaper than a depth-checking parser callback.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
+}
+}  // namespace
+
 std::optional<Json> ContentFile::Parse(std::string_view text, std::string& error) {
-  // The callback sees each value's depth while the (iterative) parser builds it.
-  auto cb = [](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxDepth) throw TooDeep{};
-    return true;
-  };
-  try {
-    return Json::parse(text.begin(), text.end(), cb, true, false);
-  } catch (const TooDeep&) {
+  if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
     error = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+    return std::nullopt;
+  }
+  try {
+    return Json::parse(text.begin(), text.end(), nullptr, true, false);
   } catch (const Json::exception& e) {
     std::string what = e.what();
     // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."

@@ -16,9 +16,12 @@ ContentReader::Scope::~Scope() {
 }
 
 ContentReader::Scope ContentReader::Enter(std::string_view key) {
+  if (key.find_first_of("~/") == std::string_view::npos) {
+    path_.emplace_back(key);
+    return Scope(*this);
+  }
   // JSON pointer escaping: '~' is "~0", '/' is "~1".
   std::string token;
-  token.reserve(key.size());
   for (char c : key) {
     if (c == '~') {
       token += "~0";
@@ -39,7 +42,10 @@ ContentReader::Scope ContentReader::Enter(std::size_t index) {
 
 std::string ContentReader::Pointer() const {
   if (overridePointer_) return *overridePointer_;
+  std::size_t n = 0;
+  for (auto& t : path_) n += t.size() + 1;
   std::string p;
+  p.reserve(n);
   for (auto& t : path_) {
     p += '/';
     p += t;
@@ -62,6 +68,13 @@ void ContentReader::Error(std::string_view what) {
 void ContentReader::ErrorAt(std::string_view key, std::string_view what) {
   auto s = Enter(key);
   Error(what);
+}
+
+void ContentReader::ErrorAtPointer(const std::string& pointer, std::string_view what) {
+  const std::string* saved = overridePointer_;
+  overridePointer_ = &pointer;
+  Error(what);
+  overridePointer_ = saved;
 }
 
 const char* ContentReader::Describe(const Json& v) {

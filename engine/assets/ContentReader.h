@@ -54,6 +54,8 @@ class ContentReader {
   void Error(std::string_view what);
   /// Same, for a place below the current one.
   void ErrorAt(std::string_view key, std::string_view what);
+  /// Same, at a pointer noted earlier (for work done after references resolve).
+  void ErrorAtPointer(const std::string& pointer, std::string_view what);
   int errorCount() const { return errors_; }
   /// "a number", "a string", ... for "expected X, got Y" lines.
   static const char* Describe(const Json& value);

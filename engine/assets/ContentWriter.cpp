@@ -16,7 +16,7 @@ ContentWriter::ContentWriter() = default;
 
 std::string ContentWriter::Name(const Object* o) {
   auto [it, added] = ids_.emplace(o, std::string());
-  if (added) it->second = "o" + std::to_string(next_++);
+  if (added) it->second = std::string("o").append(std::to_string(next_++));
   return it->second;
 }
 

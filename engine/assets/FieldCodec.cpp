@@ -137,6 +137,39 @@ Json FieldCodec<Quaternion>::Write(const Quaternion& q, ContentWriter&) {
   return Json::array({q.x, q.y, q.z, q.w});
 }
 
+bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, ContentReader& r) {
+  static const char* const keys[] = {"time", "value", "inTangent", "outTangent"};
+  if (!j.is_array()) {
+    r.Error(std::string("expected a list of curve keys, got ") + ContentReader::Describe(j));
+    return false;
+  }
+  std::vector<Keyframe> frames;
+  bool ok = true;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    auto s = r.Enter(i);
+    float k[4] = {0, 0, 0, 0};
+    if (!detail::ReadFloats(j[i], k, 4, keys, 2, r,
+                            "a key {\"time\", \"value\"} or [time, value]")) {
+      ok = false;
+      continue;
+    }
+    frames.push_back({k[0], k[1], k[2], k[3]});
+  }
+  if (!ok) return false;
+  out = AnimationCurve(std::move(frames));
+  return true;
+}
+
+Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& c, ContentWriter&) {
+  Json a = Json::array();
+  for (const Keyframe& k : c.keys())
+    a.push_back({{"time", k.time},
+                 {"value", k.value},
+                 {"inTangent", k.inTangent},
+                 {"outTangent", k.outTangent}});
+  return a;
+}
+
 bool FieldCodec<Color>::Read(const Json& j, Color& out, ContentReader& r) {
   static const char* const keys[] = {"r", "g", "b", "a"};
   if (j.is_string()) {

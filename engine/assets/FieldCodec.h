@@ -36,6 +36,7 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -151,9 +152,10 @@ struct FieldCodec {
     if (j.is_number_float()) {
       double d = j.get<double>();
       if (!std::isfinite(d) || d != std::floor(d)) return Expected(j, r, "an integer");
-      if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
-          d > static_cast<double>(std::numeric_limits<I>::max()))
-        return Fail(r, "integer out of range");
+      // Bounds as exact powers of two: (double)max may round up to one past the range.
+      const double hi = std::ldexp(1.0, std::numeric_limits<I>::digits);
+      const double lo = std::is_signed_v<I> ? -hi : 0.0;
+      if (!(d >= lo && d < hi)) return Fail(r, "integer out of range");
       out = static_cast<I>(d);
       return true;
     }
@@ -197,6 +199,12 @@ template <>
 struct FieldCodec<Quaternion> {
   static bool Read(const Json& j, Quaternion& out, ContentReader& r);
   static Json Write(const Quaternion& q, ContentWriter&);
+};
+
+template <>
+struct FieldCodec<AnimationCurve> {
+  static bool Read(const Json& j, AnimationCurve& out, ContentReader& r);
+  static Json Write(const AnimationCurve& c, ContentWriter&);
 };
 
 template <>
@@ -251,6 +259,29 @@ struct FieldCodec<std::array<E, N>> {
     return r.errorCount() == before;
   }
   static Json Write(const std::array<E, N>& v, ContentWriter& w) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(FieldCodec<E>::Write(e, w));
+    return a;
+  }
+};
+
+template <class E, std::size_t N>
+struct FieldCodec<E[N]> {
+  static bool Read(const Json& j, E (&out)[N], ContentReader& r) {
+    if (!j.is_array() || j.size() != N) {
+      r.Error("expected a list of " + std::to_string(N) + ", got " +
+              (j.is_array() ? "a list of " + std::to_string(j.size())
+                            : std::string(ContentReader::Describe(j))));
+      return false;
+    }
+    int before = r.errorCount();
+    for (std::size_t i = 0; i < N; ++i) {
+      auto s = r.Enter(i);
+      FieldCodec<E>::Read(j[i], out[i], r);
+    }
+    return r.errorCount() == before;
+  }
+  static Json Write(const E (&v)[N], ContentWriter& w) {
     Json a = Json::array();
     for (const auto& e : v) a.push_back(FieldCodec<E>::Write(e, w));
     return a;

@@ -1,5 +1,7 @@
 #include "engine/assets/SceneLoader.h"
 
+#include <exception>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/FieldCodec.h"
@@ -189,7 +191,12 @@ GameObject* SceneLoader::BuildObject(const Json& node, Scene& scene, Transform* 
       std::vector<const Component*> overridden;
       for (std::size_t i = 0; i < it->size(); ++i) {
         auto e = r.Enter(i);
-        ReadComponent((*it)[i], *go, instance, overridden, r);
+        // A component's own constructor or setter may throw: that component is skipped.
+        try {
+          ReadComponent((*it)[i], *go, instance, overridden, r);
+        } catch (const std::exception& ex) {
+          r.Error(std::string("the component could not be built: ") + ex.what());
+        }
       }
     }
   }

@@ -37,7 +37,8 @@ Json Node(const GameObject& go, ContentWriter& w) {
   auto& registry = TypeRegistry::Instance();
   for (auto& c : go.components()) {
     if (c.get() == go.transform()) continue;
-    const TypeInfo* type = registry.Find(std::type_index(typeid(*c)));
+    const Component& comp = *c;
+    const TypeInfo* type = registry.Find(std::type_index(typeid(comp)));
     if (!type) {
       Debug::LogWarning("Content writer: a component of '" + go.name() +
                         "' has no registered type and is not written");
@@ -66,7 +67,8 @@ void AddIds(const GameObject& go, Json& n, const ContentWriter& w) {
     std::size_t k = 0;
     auto& registry = TypeRegistry::Instance();
     for (auto& c : go.components()) {
-      if (c.get() == go.transform() || !registry.Find(std::type_index(typeid(*c)))) continue;
+      const Component& comp = *c;
+      if (c.get() == go.transform() || !registry.Find(std::type_index(typeid(comp)))) continue;
       if (auto id = w.IdOf(c.get()); !id.empty()) comps[k]["id"] = id;
       ++k;
     }

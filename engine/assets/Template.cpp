@@ -1,5 +1,6 @@
 #include "engine/assets/Template.h"
 
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
@@ -12,6 +13,15 @@ Template::~Template() {
   // The tree lives in the template store; it goes with its last owner.
   if (GameObject* r = root_.get(); r && Engine::HasCurrent() && !r->destroyRequested())
     Engine::Current().DestroyImmediate(r);
+}
+
+std::shared_ptr<Template> Template::FromJson(const Json& node, std::string name,
+                                             ContentReader& reader) {
+  Engine& engine = Engine::Current();
+  GameObject* root = SceneLoader::BuildObject(node, engine.templateStore(), nullptr, reader);
+  reader.ResolveRefs();
+  if (!root) return nullptr;
+  return std::make_shared<Template>(std::move(name), root);
 }
 
 GameObject* Template::Instantiate(Transform* parent) const {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/ContentReader.h"
+#include "engine/assets/Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
@@ -19,6 +21,11 @@ class Template : public Object {
  public:
   Template(std::string path, GameObject* root);
   ~Template() override;
+
+  /// Builds a template from one object node (content that does not come from a
+  /// file, e.g. a downloaded bundle); errors go to reader, null when the node is unusable.
+  static std::shared_ptr<Template> FromJson(const Json& node, std::string name,
+                                            ContentReader& reader);
 
   /// The stored tree's root, or null once the engine has torn it down.
   GameObject* root() const { return root_.get(); }

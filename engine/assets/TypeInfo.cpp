@@ -1,5 +1,7 @@
 #include "engine/assets/TypeInfo.h"
 
+#include <exception>
+
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/ContentWriter.h"
 #include "engine/core/Component.h"
@@ -92,7 +94,14 @@ void TypeInfo::CopyFields(const void* src, void* dst) const {
   const void* s = src;
   void* d = dst;
   for (const TypeInfo* t = this; t; t = t->base_) {
-    for (auto& f : t->fields_) f.copy(s, d);
+    for (auto& f : t->fields_) {
+      // A property whose accessors fail is reported and skipped; the rest is copied.
+      try {
+        f.copy(s, d);
+      } catch (const std::exception& e) {
+        Debug::LogError("Can't resolve property : " + f.name + " of " + name_);
+      }
+    }
     if (t->base_) {
       s = t->toBase_(const_cast<void*>(s));
       d = t->toBase_(d);

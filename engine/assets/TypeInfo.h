@@ -37,6 +37,8 @@ struct FieldInfo {
 struct MethodInfo {
   std::string name;
   CallArgument::Kind argument = CallArgument::Kind::None;
+  /// For an object argument: the parameter's class (an asset argument loads as it).
+  std::type_index objectType = typeid(void);
   /// Calls the method; the argument is converted to the parameter type first.
   /// Throws whatever the method throws.
   std::function<void(void* self, const CallArgument& arg)> invoke;
@@ -75,7 +77,8 @@ class TypeInfo {
   /// give one error line each and the rest are read.
   void ReadFields(void* self, const Json& object, ContentReader& reader) const;
   Json WriteFields(const void* self, ContentWriter& writer) const;
-  /// Assigns every registered field of dst from src (both of this type).
+  /// Assigns every registered field of dst from src (both of this type). A field
+  /// whose copy throws logs "Can't resolve property : <field> of <type>" and the rest go on.
   void CopyFields(const void* src, void* dst) const;
   /// Calls a method by name; false (and an error line) when there is none or the
   /// argument does not fit. Exceptions from the method propagate.

@@ -63,7 +63,7 @@ void TypeRegistry::DefineEnum(EnumInfo info) {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
   std::lock_guard lock(mutex_);
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;
 }
 

@@ -18,6 +18,8 @@
 //   fields/methods
 //
 // Sections: registration · lookup · operations on instances.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +42,27 @@ namespace engine {
 class TypeRegistry;
 
 namespace detail {
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+  using Element = T;
+};
+template <class P>
+struct ObjectParam {
+  using D = std::remove_cvref_t<P>;
+  static std::type_index Type() {
+    if constexpr (IsSharedPtr<D>::value) {
+      return typeid(typename IsSharedPtr<D>::Element);
+    } else if constexpr (IsRef<D>::value) {
+      return typeid(std::remove_pointer_t<decltype(std::declval<D>().get())>);
+    } else if constexpr (std::is_pointer_v<D>) {
+      return typeid(std::remove_cv_t<std::remove_pointer_t<D>>);
+    } else {
+      return typeid(void);
+    }
+  }
+};
 template <class P>
 struct MethodArg {
   using D = std::remove_cvref_t<P>;
@@ -71,11 +94,20 @@ P ConvertArgument(const CallArgument& a) {
   } else if constexpr (detail::IsRef<D>::value) {
     using T = std::remove_pointer_t<decltype(std::declval<D>().get())>;
     return D(ConvertArgument<T*>(a));
+  } else if constexpr (IsSharedPtr<D>::value) {
+    using T = typename IsSharedPtr<D>::Element;
+    if (a.assetValue && a.assetType == std::type_index(typeid(std::remove_cv_t<T>)))
+      return std::static_pointer_cast<T>(a.assetValue);
+    return D();
   } else {
     using T = std::remove_pointer_t<D>;
+    if (a.assetValue && a.assetType == std::type_index(typeid(std::remove_cv_t<T>)))
+      return static_cast<T*>(a.assetValue.get());
     Object* o = ArgumentObject(a);
     if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>) {
       return AsGameObject(o);
+    } else if constexpr (!std::is_polymorphic_v<T>) {
+      return nullptr;  // a plain asset type arrives only as an asset
     } else {
       if (auto* t = dynamic_cast<T*>(o)) return t;
       // A component parameter given its object: the object's first such component.
@@ -107,7 +139,13 @@ class TypeBuilder {
       return FieldCodec<V>::Write(static_cast<const T*>(self)->*member, w);
     };
     f.copy = [member](const void* src, void* dst) {
-      static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
+      if constexpr (std::is_array_v<V>) {
+        std::copy(std::begin(static_cast<const T*>(src)->*member),
+                  std::end(static_cast<const T*>(src)->*member),
+                  std::begin(static_cast<T*>(dst)->*member));
+      } else {
+        static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
+      }
     };
     Add(std::move(f));
     return *this;
@@ -126,8 +164,12 @@ class TypeBuilder {
     f.read = [getter, setter](void* self, const Json& j, ContentReader& r) {
       T* t = static_cast<T*>(self);
       auto value = std::make_shared<V>((t->*getter)());
-      if (!FieldCodec<V>::Read(j, *value, r)) return;
-      r.AfterRefs([t, value, setter]() { (t->*setter)(*value); });
+      bool ok = FieldCodec<V>::Read(j, *value, r);
+      // Queued even when reading failed: references waiting to be resolved point
+      // into value, so it must live until they are.
+      r.AfterRefs([t, value, setter, ok]() {
+        if (ok) (t->*setter)(*value);
+      });
     };
     f.write = [getter](const void* self, ContentWriter& w) -> Json {
       return FieldCodec<V>::Write((static_cast<const T*>(self)->*getter)(), w);
@@ -167,6 +209,7 @@ class TypeBuilder {
     } else {
       using P = std::tuple_element_t<0, std::tuple<A...>>;
       m.argument = detail::MethodArg<P>::kind;
+      m.objectType = detail::ObjectParam<P>::Type();
       m.invoke = [fn](void* self, const CallArgument& a) {
         (static_cast<T*>(self)->*fn)(detail::ConvertArgument<P>(a));
       };
@@ -248,7 +291,8 @@ class TypeRegistry {
   std::unique_ptr<engine::Component> CreateComponent(std::string_view name) const;
   /// Sets one field of a component from JSON; false with an error line when the
   /// field is unknown or the value does not fit. References are resolved within
-  /// the reader's file (a fresh reader when none is given).
+  /// the reader's file (a fresh reader when none is given); with a shared reader, set
+  /// each field once before calling its ResolveRefs.
   bool SetField(engine::Component& c, std::string_view field, const Json& value,
                 ContentReader* reader = nullptr) const;
   /// The field's value as JSON, or null with an error line.
@@ -266,9 +310,15 @@ class TypeRegistry {
   TypeInfo& Define(std::string name, std::type_index type, TypeInfo::Kind kind);
   void DefineEnum(EnumInfo info);
 
+  // Lookups by name take string_views without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<TypeInfo>> types_;
-  std::unordered_map<std::string, TypeInfo*> byName_;
+  std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::vector<std::unique_ptr<EnumInfo>> enums_;
   std::unordered_map<std::type_index, EnumInfo*> enumsByType_;

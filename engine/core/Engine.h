@@ -26,12 +26,12 @@ namespace engine {
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
-  virtual void PollEvents() {}       // 1: platform events into Input
-  virtual void FrameStart() {}       // 2: after time advanced (pending scene change)
-  virtual void FixedStep(float) {}   // 4: one physics step
-  virtual void UIEvents() {}         // 5: pointer events on UI
-  virtual void Animate(float) {}     // 8: animators, particles
-  virtual void Render() {}           // 11: cameras, canvases, present
+  virtual void PollEvents() {}      // 1: platform events into Input
+  virtual void FrameStart() {}      // 2: after time advanced (pending scene change)
+  virtual void FixedStep(float) {}  // 4: one physics step
+  virtual void UIEvents() {}        // 5: pointer events on UI
+  virtual void Animate(float) {}    // 8: animators, particles
+  virtual void Render() {}          // 11: cameras, canvases, present
   virtual void SceneUnloaded(Scene&) {}
 };
 

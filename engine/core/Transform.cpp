@@ -63,8 +63,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   DetachFromParent();
   GameObject* go = gameObject();
   if (p) {
-    if (p->gameObject()->scene_ != go->scene_) Engine::MoveToScene(*go, *p->gameObject()->scene_);
+    // Parent first: MoveToScene treats an object without a parent as a root of the new scene.
     parent_ = p;
+    if (p->gameObject()->scene_ != go->scene_) Engine::MoveToScene(*go, *p->gameObject()->scene_);
     p->children_.push_back(this);
   } else if (go->scene_) {
     go->scene_->roots_.push_back(go);

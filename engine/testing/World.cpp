@@ -6,6 +6,10 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/app/Application.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFile.h"
+#include "engine/assets/ContentReader.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Random.h"
@@ -19,6 +23,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UiTypes.h"
 
@@ -47,6 +52,9 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   Application::urlHandler([](const std::string&) {});
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
+  // Content loading is part of every world: asset cache and scene manager.
+  engine_->AddModule<AssetDatabase>();
+  engine_->AddModule<SceneManager>();
   // Physics makes nothing until a collider or body joins, so every world has it.
   engine_->AddModule<PhysicsWorld>();
   engine_->AddModule<Physics2DWorld>();
@@ -99,6 +107,15 @@ Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&
   if (build) build(scene);
   engine_->EndBuild(scene);
   return scene;
+}
+
+Scene& World::LoadSceneJson(const std::string& name, std::string_view json) {
+  ContentReader reader(name, "Scene load error");
+  reader.assets(engine_->GetModule<AssetDatabase>());
+  auto doc = ContentFile::Parse(json, reader);
+  return LoadScene(name, [&](Scene& scene) {
+    if (doc) SceneLoader::BuildScene(*doc, scene, reader);
+  });
 }
 
 void World::Step(int frames) {

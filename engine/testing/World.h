@@ -49,6 +49,11 @@ class World {
   /// awakened in creation order once build returns, as a scene load does.
   Scene& LoadScene(const std::string& name, const std::function<void(Scene&)>& build);
 
+  /// Replaces every loaded scene with one built from scene JSON (the content
+  /// format of SceneLoader), awakened as a scene load does. Bad pieces give error
+  /// lines (see Errors()); a text that is no scene leaves an empty scene.
+  Scene& LoadSceneJson(const std::string& name, std::string_view json);
+
   /// Runs n frames of deltaTime each.
   void Step(int frames = 1);
   /// Runs frames until at least seconds of game time have passed.

@@ -76,8 +76,12 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   }
   FT_Select_Charmap(font->face_->face, FT_ENCODING_UNICODE);
   loaded[path] = font;
-  // The fallback itself (by whatever path it was named) needs no fallback.
-  if (file.filename() != "DroidSansFallbackFull.ttf")
+  // Neither Comic Neue nor the CJK font has Cyrillic (Russian): DejaVu comes
+  // first, then the CJK font; the CJK font itself needs no fallback.
+  const auto name = file.filename();
+  if (name != "DroidSansFallbackFull.ttf" && name != "DejaVuSans.ttf")
+    if (auto cyr = CyrillicFallback()) font->fallbacks_.push_back(cyr);
+  if (name != "DroidSansFallbackFull.ttf")
     if (auto fb = Fallback()) font->fallbacks_.push_back(fb);
   return font;
 }
@@ -85,6 +89,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 std::shared_ptr<Font> Font::Fallback() {
   auto& f = Keep("fallback");
   if (!f) f = Load("fonts/DroidSansFallbackFull.ttf");
+  return f;
+}
+std::shared_ptr<Font> Font::CyrillicFallback() {
+  auto& f = Keep("cyrillic");
+  if (!f) f = Load("fonts/DejaVuSans.ttf");
   return f;
 }
 std::shared_ptr<Font> Font::Default() {

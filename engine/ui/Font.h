@@ -37,6 +37,8 @@ class Font : public Object {
   static std::shared_ptr<Font> DefaultBold();
   /// The CJK fallback ("fonts/DroidSansFallbackFull.ttf").
   static std::shared_ptr<Font> Fallback();
+  /// The Cyrillic and Greek fallback ("fonts/DejaVuSans.ttf"), tried before the CJK one.
+  static std::shared_ptr<Font> CyrillicFallback();
 
   ~Font() override;
   Font(const Font&) = delete;

@@ -122,7 +122,7 @@ void RegisterUiTypes() {
       .Field("transition", &Selectable::transition)
       .Field("colors", &Selectable::colors)
       .Field("targetGraphic", &Selectable::targetGraphic);
-  reg.Component<Button>("Button").Base<Selectable>();
+  reg.Component<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick);
   reg.Component<Slider>("Slider")
       .Base<Selectable>()
       .Field("direction", &Slider::direction)

@@ -1,22 +1,13 @@
 #pragma once
-// The animation controller type the toolkit drives, and the controller's
-// parameter kinds (the numbers authored in records). Until the engine's Animator
-// is in the tree this names the stand-in; change the alias to engine::Animator
-// then, and nothing else in the toolkit needs to move.
-#include <cstdint>
-
-#include "src/foundation/StandInAnimator.h"
+// The animation controller type the toolkit drives (the engine's Animator) and
+// its parameter kinds, whose numbers are the ones authored in records.
+#include "engine/animation/Animator.h"
 
 namespace Corvale::Tools {
 
-using Animator = StandInAnimator;
-
-/// Parameter kinds with the controller's numbering. Other values drive nothing.
-enum class AnimatorControllerParameterType : std::int32_t {
-  Float = 1,
-  Int = 3,
-  Bool = 4,
-  Trigger = 9,
-};
+using Animator = engine::Animator;
+using AnimatorStateInfo = engine::AnimatorStateInfo;
+/// Float = 1, Int = 3, Bool = 4, Trigger = 9. Other values drive nothing.
+using AnimatorControllerParameterType = engine::AnimatorControllerParameterType;
 
 }  // namespace Corvale::Tools

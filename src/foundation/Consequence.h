@@ -29,7 +29,9 @@ struct Consequence {
   /// Carries the consequence out by _type; an unknown kind does nothing.
   void Resolve();
   void ResolveAnimationTrigger();
-  /// Switches _animator straight to the state _name (a direct play, not a trigger).
+  /// Switches _animator straight to the state _name (a direct play, not a
+  /// trigger): a state that is not playing starts from its beginning; the
+  /// playing one keeps its time.
   void ResolveAnimationToPlay();
   void ResolveAnimationBoolean();
   void ResolveGameObjectsEnable();

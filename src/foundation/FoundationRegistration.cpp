@@ -7,7 +7,6 @@
 #include "src/foundation/MinMaxSlider.h"
 #include "src/foundation/Orientation.h"
 #include "src/foundation/PlatformIdentifier.h"
-#include "src/foundation/StandInAnimator.h"
 
 namespace Corvale::Tools {
 
@@ -37,9 +36,6 @@ void RegisterFoundationTypes() {
                                 {"GameobjectToDisable", Consequence::Etype::GameobjectToDisable}});
 
   reg.Component<CoroutineHolder>("Corvale.Tools.CoroutineHolder");
-  // The animation controller's stand-in, so scenes can author controllers until
-  // the engine's own is in the tree.
-  reg.Component<StandInAnimator>("Corvale.Tools.StandInAnimator");
 
   reg.Record<DataEnum_Object>("Corvale.Tools.DataEnum_Object")
       .Field("item", &DataEnum_Object::item)

@@ -30,14 +30,22 @@ engine::FrameTask GameActions::Timer(float time, DatasCallback endCB, Datas data
   if (endCB) endCB(datas);
 }
 
+// The wait instruction is a named local: GCC 12 frees a temporary operand of
+// co_yield twice when the task is destroyed while suspended on it (a capturing
+// predicate then crashes the engine's teardown).
 engine::FrameTask GameActions::WaitUntil(std::function<bool()> check, Callback endCB) {
-  co_yield engine::WaitUntil{std::move(check)};
+  // Named, not a temporary: GCC 12 destroys a temporary living across co_yield
+  // twice, which frees the condition's captures twice when the task is dropped
+  // while still waiting.
+  engine::WaitUntil until{std::move(check)};
+  co_yield until;
   if (endCB) endCB();
 }
 
 engine::FrameTask GameActions::WaitUntil(std::function<bool()> check, DatasCallback endCB,
                                          Datas datas) {
-  co_yield engine::WaitUntil{std::move(check)};
+  engine::WaitUntil until{std::move(check)};  // named: see above
+  co_yield until;
   if (endCB) endCB(datas);
 }
 

@@ -60,14 +60,15 @@ TEST(Application, OpenUrlPassesWebStoreAndMailLinksAndRefusesOthers) {
   std::vector<std::string> handled;
   Application::urlHandler([&](const std::string& u) { handled.push_back(u); });
   const char* good[] = {"https://play.example/app?id=1", "mailto:help@x.example?subject=Hi%20there",
-                        "market://details?id=com.x"};
+                        "market://details?id=com.x", "itms-apps://apps.example/app/id1"};
   const char* bad[] = {"file:///etc/passwd", "javascript:alert(1)", "https://x.example/\n; rm -rf",
-                       "$(reboot)"};
+                       "$(reboot)",          "HTTPS://x.example",   " https://x.example",
+                       "data:text/html,x"};
   for (auto* u : good) Application::OpenURL(u);
   for (auto* u : bad) Application::OpenURL(u);
   EXPECT_EQ(handled, std::vector<std::string>(std::begin(good), std::end(good)));
-  EXPECT_EQ(Application::openedURLs().size(), 3u);
-  EXPECT_EQ(world.Errors().size(), 4u);
+  EXPECT_EQ(Application::openedURLs().size(), 4u);
+  EXPECT_EQ(world.Errors().size(), 7u);
 }
 
 TEST(Application, ReachabilityCanBeForcedForTests) {

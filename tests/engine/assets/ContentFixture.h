@@ -14,6 +14,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
 
 namespace fixture {
@@ -50,6 +51,8 @@ class Spy : public engine::Behaviour {
   Mood mood = Mood::Calm;
   std::vector<int> numbers;
   std::array<float, 3> triple{0, 0, 0};
+  int pair[2] = {0, 0};
+  engine::AnimationCurve curve;
   std::map<std::string, int> dict;
   Slot slot;
   std::vector<Slot> slots;
@@ -66,6 +69,8 @@ class Spy : public engine::Behaviour {
     ++scaleSets;
   }
   int scaleSets = 0;
+  const std::vector<engine::Ref<engine::GameObject>>& friends() const { return friends_; }
+  void friends(std::vector<engine::Ref<engine::GameObject>> f) { friends_ = std::move(f); }
 
   std::vector<std::string> calls;
   void Ping() { calls.push_back("Ping"); }
@@ -82,6 +87,7 @@ class Spy : public engine::Behaviour {
 
  private:
   float scale_ = 1;
+  std::vector<engine::Ref<engine::GameObject>> friends_;
 };
 
 class Marker : public engine::Behaviour {
@@ -99,6 +105,9 @@ class ContentDir {
   ContentDir();
   ~ContentDir();
   void Write(const std::string& contentPath, const std::string& text) const;
+  void Write(const std::string& contentPath, const char* text) const {
+    Write(contentPath, std::string(text));
+  }
   void Write(const std::string& contentPath, const engine::Json& j) const {
     Write(contentPath, j.dump(1));
   }

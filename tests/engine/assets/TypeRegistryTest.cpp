@@ -11,6 +11,14 @@ using fixture::Spy;
 
 namespace {
 
+// A property whose getter fails: the copy reports it and copies the rest.
+class Fragile : public engine::Behaviour {
+ public:
+  int n = 0;
+  int value() const { throw std::runtime_error("no value"); }
+  void value(int) {}
+};
+
 class TypeRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,6 +48,8 @@ TEST_F(TypeRegistryTest, SetsEveryKindOfFieldFromJson) {
   EXPECT_TRUE(reg.SetField(*spy, "mood", "Happy"));
   EXPECT_TRUE(reg.SetField(*spy, "numbers", Json::array({3, 1, 2})));
   EXPECT_TRUE(reg.SetField(*spy, "triple", Json::array({0.5, 1.5, 2.5})));
+  EXPECT_TRUE(reg.SetField(*spy, "pair", Json::array({8, 9})));
+  EXPECT_TRUE(reg.SetField(*spy, "curve", Json::parse(R"([[0, 0], {"time": 1, "value": 2}])")));
   EXPECT_TRUE(reg.SetField(*spy, "dict", Json{{"a", 1}, {"b", 2}}));
   EXPECT_TRUE(reg.SetField(*spy, "slot", Json{{"index", 4}, {"color", Json::array({0, 1, 0})}}));
   EXPECT_TRUE(reg.SetField(*spy, "scale", 3.0));
@@ -58,6 +68,9 @@ TEST_F(TypeRegistryTest, SetsEveryKindOfFieldFromJson) {
   EXPECT_EQ(spy->mood, fixture::Mood::Happy);
   EXPECT_EQ(spy->numbers, (std::vector<int>{3, 1, 2}));
   EXPECT_FLOAT_EQ(spy->triple[2], 2.5f);
+  EXPECT_EQ(spy->pair[1], 9);
+  EXPECT_EQ(spy->curve.length(), 2);
+  EXPECT_FLOAT_EQ(spy->curve.Evaluate(1), 2);
   EXPECT_EQ(spy->dict.at("b"), 2);
   EXPECT_EQ(spy->slot.index, 4);
   EXPECT_EQ(spy->slot.color, engine::Color(0, 1, 0, 1));
@@ -96,6 +109,8 @@ TEST_F(TypeRegistryTest, WrongValuesGiveOneClearErrorAndKeepTheField) {
       {"speed", 1e300, "#/speed: number out of range"},
       {"count", 1e12, "#/count: integer out of range"},
       {"count", 99999999999999999999.0, "#/count: integer out of range"},
+      {"big", 9.223372036854775808e18, "#/big: integer out of range"},
+      {"count", -2147483649.0, "#/count: integer out of range"},
       {"count", 1.5, "#/count: expected an integer, got a number"},
       {"flag", 1, "#/flag: expected true or false, got a number"},
       {"label", Json::array(), "#/label: expected a string, got a list"},
@@ -170,13 +185,27 @@ TEST_F(TypeRegistryTest, CopyFieldsCopiesEveryFieldAndRefusesOtherTypes) {
             "GetCopyOf: cannot copy Test.Spy into Test.Marker: the types differ");
 }
 
+TEST_F(TypeRegistryTest, CopyFieldsReportsAPropertyThatCannotBeCopiedAndGoesOn) {
+  TypeRegistry::Instance()
+      .Component<Fragile>("Test.Fragile")
+      .Property("value", &Fragile::value, &Fragile::value)
+      .Field("n", &Fragile::n);
+  auto* a = go->AddComponent<Fragile>();
+  auto* b = go->AddComponent<Fragile>();
+  a->n = 5;
+  EXPECT_TRUE(TypeRegistry::Instance().CopyFields(*a, *b));
+  EXPECT_EQ(b->n, 5);
+  EXPECT_EQ(world.Errors(),
+            std::vector<std::string>{"Can't resolve property : value of Test.Fragile"});
+}
+
 TEST_F(TypeRegistryTest, CreatesComponentsByNameAndReregistersInPlace) {
   auto& reg = TypeRegistry::Instance();
   const engine::TypeInfo* before = reg.Find("Test.Spy");
   fixture::RegisterFixtureTypes();
   EXPECT_EQ(reg.Find("Test.Spy"), before);
   EXPECT_EQ(reg.Find<Spy>(), before);
-  EXPECT_EQ(before->AllFields().size(), 23u);
+  EXPECT_EQ(before->AllFields().size(), 26u);
   auto c = reg.CreateComponent("Test.Marker");
   ASSERT_TRUE(c);
   EXPECT_NE(dynamic_cast<fixture::Marker*>(c.get()), nullptr);

@@ -54,6 +54,9 @@ TEST(Text, ChineseComesFromTheFallbackFont) {
   EXPECT_TRUE(Font::Fallback()->HasCharacter(U'中'));
   EXPECT_EQ(latin->GetGlyph(U'中', 32).source, Font::Fallback().get());
   EXPECT_EQ(latin->GetGlyph(U'A', 32).source, latin.get());
+  // Russian: Cyrillic comes from its own fallback, before the CJK font.
+  EXPECT_FALSE(latin->HasCharacter(U'Ж'));
+  EXPECT_EQ(latin->GetGlyph(U'Ж', 32).source, Font::CyrillicFallback().get());
 
   TextScene s("你好，世界");
   const UIDrawList& list = s.List();

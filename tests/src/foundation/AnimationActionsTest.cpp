@@ -5,7 +5,9 @@
 
 #include "engine/testing/World.h"
 #include "src/foundation/GameActions.h"
+#include "tests/src/foundation/AnimatorTestKit.h"
 
+using animtest::FiredCount;
 using Corvale::Tools::Animator;
 using Corvale::Tools::DataEnum_Animation;
 using Corvale::Tools::DataEnum_Animation_Delayed;
@@ -17,7 +19,8 @@ using engine::testing::World;
 namespace {
 constexpr int kFloat = 1, kInt = 3, kBool = 4, kTrigger = 9;
 
-// A world with one object "item" carrying a controller.
+// A world with one object "item" carrying a controller that counts the
+// triggers the tests fire and has their other parameters.
 struct AnimWorld {
   World world{World::Options{.deltaTime = 0.1f}};
   GameObject* item = nullptr;
@@ -26,6 +29,16 @@ struct AnimWorld {
     world.LoadScene("S", [&](engine::Scene&) {
       item = GameObject::New("item");
       animator = item->AddComponent<Animator>();
+      animator->runtimeAnimatorController(animtest::CountingController(
+          {"Show", "Pop", "Enable", "Go", "first", "second", "late", "enter", "a"},
+          {{{"name", "f"}, {"type", "Float"}},
+           {{"name", "speed"}, {"type", "Float"}},
+           {{"name", "v"}, {"type", "Float"}},
+           {{"name", "n"}, {"type", "Int"}},
+           {{"name", "b"}, {"type", "Bool"}},
+           {{"name", "zf"}, {"type", "Float"}},
+           {{"name", "zi"}, {"type", "Int"}},
+           {{"name", "zb"}, {"type", "Bool"}}}));
     });
     world.Step();
   }
@@ -49,7 +62,10 @@ TEST(AnimationRecords, CodeMadeRecordDefaultsAndDrivesItemsControllerAsTrigger) 
   r.item = w.item;
   r.trigger = "Show";
   GameActions::PlayAnimations(r);
-  EXPECT_EQ(w.animator->triggerCount("Show"), 1);
+  EXPECT_EQ(FiredCount(*w.animator, "Show"), 1);
+  w.world.Step();  // the trigger drives its transition and is used up
+  EXPECT_FALSE(w.animator->GetBool("Show"));
+  EXPECT_EQ(FiredCount(*w.animator, "Show"), 1);
 }
 
 TEST(AnimationActions, RecordWithItemOnlyIsCompletedOnce) {
@@ -58,7 +74,7 @@ TEST(AnimationActions, RecordWithItemOnlyIsCompletedOnce) {
   GameActions::PlayAnimations(r);
   EXPECT_EQ(r.animator.get(), w.animator);
   EXPECT_EQ(r.type, kTrigger);  // whatever the author had set
-  EXPECT_EQ(w.animator->triggerCount("Pop"), 1);
+  EXPECT_EQ(FiredCount(*w.animator, "Pop"), 1);
 }
 
 TEST(AnimationActions, DisableKeywordInAnyCaseDeactivates) {
@@ -84,7 +100,7 @@ TEST(AnimationActions, EnableKeywordActivatesAndEnablesTheController) {
   GameActions::PlayAnimations(r);
   EXPECT_TRUE(w.item->activeSelf());
   EXPECT_TRUE(w.animator->enabled());
-  EXPECT_EQ(w.animator->triggerCount("Enable"), 0);
+  EXPECT_EQ(FiredCount(*w.animator, "Enable"), 0);
 }
 
 TEST(AnimationActions, InactiveObjectWithoutForceEnabledDrivesNothing) {
@@ -94,11 +110,11 @@ TEST(AnimationActions, InactiveObjectWithoutForceEnabledDrivesNothing) {
   r.forceEnabled = false;
   GameActions::PlayAnimations(r);
   EXPECT_FALSE(w.item->activeSelf());
-  EXPECT_EQ(w.animator->triggerCount("Go"), 0);
+  EXPECT_EQ(FiredCount(*w.animator, "Go"), 0);
   r.forceEnabled = true;
   GameActions::PlayAnimations(r);
   EXPECT_TRUE(w.item->activeSelf());
-  EXPECT_EQ(w.animator->triggerCount("Go"), 1);
+  EXPECT_EQ(FiredCount(*w.animator, "Go"), 1);
 }
 
 TEST(AnimationActions, EmptyTargetsAreSkipped) {
@@ -136,12 +152,16 @@ TEST(AnimationActions, ParameterKinds) {
   AnimWorld w;
   GameActions::PlayAnimations(w.item, w.animator, "f", true, kFloat, 0.25f);
   GameActions::PlayAnimations(w.item, w.animator, "b", true, kBool, 2.0f);
-  GameActions::PlayAnimations(w.item, w.animator, "z", true, 7, 1.0f);  // unknown kind
+  for (int unknownKind : {0, 7}) {
+    for (const char* name : {"zf", "zi", "zb"})
+      GameActions::PlayAnimations(w.item, w.animator, name, true, unknownKind, 1.0f);
+  }
   EXPECT_FLOAT_EQ(w.animator->GetFloat("f"), 0.25f);
   EXPECT_TRUE(w.animator->GetBool("b"));
-  EXPECT_FALSE(w.animator->GetBool("z"));
-  EXPECT_EQ(w.animator->GetInteger("z"), 0);
-  EXPECT_FLOAT_EQ(w.animator->GetFloat("z"), 0.0f);
+  EXPECT_FALSE(w.animator->GetBool("zb"));
+  EXPECT_EQ(w.animator->GetInteger("zi"), 0);
+  EXPECT_FLOAT_EQ(w.animator->GetFloat("zf"), 0.0f);
+  EXPECT_FALSE(w.world.LogContains("Animator on"));  // each name and kind matched
 }
 
 TEST(DelayedAnimation, NonTriggerKindSetsItsValueAtOnce) {
@@ -164,10 +184,10 @@ TEST(DelayedAnimation, TriggerWaitsItsDelayAndRereadsTheRecord) {
   GameActions::PlayAnimations(owner->record, owner);
   owner->record.trigger = "second";  // seen when the timer fires
   w.world.Step(4);
-  EXPECT_EQ(w.animator->triggerCount("second"), 0);
+  EXPECT_EQ(FiredCount(*w.animator, "second"), 0);
   w.world.Step();
-  EXPECT_EQ(w.animator->triggerCount("second"), 1);
-  EXPECT_EQ(w.animator->triggerCount("first"), 0);
+  EXPECT_EQ(FiredCount(*w.animator, "second"), 1);
+  EXPECT_EQ(FiredCount(*w.animator, "first"), 0);
 }
 
 TEST(DelayedAnimation, OwnerGoneBeforeTheTimerPlaysTheStartingValues) {
@@ -182,7 +202,7 @@ TEST(DelayedAnimation, OwnerGoneBeforeTheTimerPlaysTheStartingValues) {
   GameActions::PlayAnimations(owner->record, owner);
   engine::DestroyImmediate(holder);
   w.world.Step(3);
-  EXPECT_EQ(w.animator->triggerCount("late"), 1);
+  EXPECT_EQ(FiredCount(*w.animator, "late"), 1);
   EXPECT_TRUE(w.world.Errors().empty());
 }
 
@@ -207,16 +227,16 @@ TEST(RandomDelayedAnimation, TriggerFiresWithinItsRange) {
   r.maxDelay = 0.6f;
   GameActions::PlayAnimations(r);
   w.world.Step(2);
-  EXPECT_EQ(w.animator->triggerCount("enter"), 0);
+  EXPECT_EQ(FiredCount(*w.animator, "enter"), 0);
   w.world.Step(5);
-  EXPECT_EQ(w.animator->triggerCount("enter"), 1);
+  EXPECT_EQ(FiredCount(*w.animator, "enter"), 1);
 }
 
 TEST(AnimationActions, ArrayFormPlaysInOrder) {
   AnimWorld w;
   std::vector<DataEnum_Animation> list{w.Record("a", kTrigger), w.Record("disable", kTrigger)};
   GameActions::PlayAnimations(list);
-  EXPECT_EQ(w.animator->triggerCount("a"), 1);
+  EXPECT_EQ(FiredCount(*w.animator, "a"), 1);
   EXPECT_FALSE(w.item->activeSelf());
 }
 

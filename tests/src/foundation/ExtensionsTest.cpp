@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimatorController.h"
+#include "engine/assets/Json.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
@@ -192,8 +194,13 @@ TEST(AnimatorExtensions, WaitUntilOrAnimationEndEndsWhenThePredicateHolds) {
   Corvale::Tools::Animator* an = nullptr;
   world.LoadScene("S", [&](engine::Scene&) {
     an = GameObject::New("a")->AddComponent<Corvale::Tools::Animator>();
+    // One state of 1 s on layer 0.
+    an->runtimeAnimatorController(engine::AnimatorController::FromJson(
+        engine::Json::parse(R"({"layers": [{"name": "Base Layer",
+                                "states": [{"name": "Hold", "length": 1}]}]})"),
+        "test"));
   });
-  an->stateLength(0, 1.0f);
+  ASSERT_FLOAT_EQ(an->GetCurrentAnimatorStateInfo(0).length, 1.0f);
   bool ready = false;
   bool ended = false, endedByLength = false;
   auto watch = [](engine::FrameTask t, bool* flag) -> engine::FrameTask {

@@ -4,6 +4,7 @@
 #include "src/foundation/Consequence.h"
 #include "src/foundation/DataEnum_Animation.h"
 #include "src/foundation/MinMaxSlider.h"
+#include "tests/src/foundation/AnimatorTestKit.h"
 
 using Corvale::Tools::Consequence;
 using engine::GameObject;
@@ -55,17 +56,28 @@ TEST(Consequence, AnimationKinds) {
   Corvale::Tools::Animator* an = nullptr;
   world.LoadScene("S", [&](engine::Scene&) {
     an = GameObject::New("A")->AddComponent<Corvale::Tools::Animator>();
+    // Layer 0 has the states to play; the trigger "Wave" counts on a layer of its own.
+    an->runtimeAnimatorController(
+        animtest::CountingController({"Wave"}, {{{"name", "Open"}, {"type", "Bool"}}},
+                                     {{{"name", "Base Layer"},
+                                       {"states",
+                                        {{{"name", "Idle"}, {"length", 1}, {"loop", true}},
+                                         {{"name", "Wave"}, {"length", 1}}}}}}));
   });
+  world.StepSeconds(0.5f);
   Consequence c;
   c._name = "Wave";
   c._type = Consequence::Etype::AnimatorTrigger;
   c.Resolve();  // no controller: nothing
   c._animator = an;
   c.Resolve();
-  EXPECT_EQ(an->triggerCount("Wave"), 1);
+  EXPECT_EQ(animtest::FiredCount(*an, "Wave"), 1);
   c._type = Consequence::Etype::AnimatorToPlay;
-  c.Resolve();
-  EXPECT_EQ(an->currentState(), "Wave");
+  c.Resolve();  // at once, from the state's start
+  engine::AnimatorStateInfo playing = an->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(playing.IsName("Wave"));
+  EXPECT_FLOAT_EQ(playing.normalizedTime, 0.0f);
+  EXPECT_FALSE(an->IsInTransition(0));
   c._type = Consequence::Etype::AnimatorBoolean;
   c._name = "Open";
   c._boolValue = true;
@@ -73,6 +85,9 @@ TEST(Consequence, AnimationKinds) {
   EXPECT_TRUE(an->GetBool("Open"));
   c._type = static_cast<Consequence::Etype>(42);
   c.Resolve();  // unknown kind: nothing
+  EXPECT_TRUE(an->GetCurrentAnimatorStateInfo(0).IsName("Wave"));
+  EXPECT_TRUE(an->GetBool("Open"));
+  EXPECT_TRUE(world.Errors().empty());
   Consequence copy = c;
   copy._name = "Other";
   EXPECT_EQ(c._name, "Open");  // a value type

@@ -7,6 +7,7 @@
 #include "src/game/Coordinator.h"
 #include "src/game/GameMode.h"
 #include "src/game/GameState.h"
+#include "tests/src/foundation/AnimatorTestKit.h"
 
 using Corvale::Fablewick::Coordinator;
 using Corvale::Fablewick::GameMode;
@@ -29,7 +30,7 @@ class EndWatcher : public GameState {
     GameState::OnStart();
   }
   void OnStateDisable(Phase next) override {
-    if (next == Phase::EndStatic) triggersSeenAtDisable = watched->triggerCount("Party");
+    if (next == Phase::EndStatic) triggersSeenAtDisable = animtest::FiredCount(*watched, "Party");
     GameState::OnStateDisable(next);
   }
 };
@@ -117,6 +118,7 @@ TEST(Coordinator, SwitchToStaticPlaysTheFinalRecordsBeforeThePhaseChanges) {
   world.LoadScene("Level", [&](engine::Scene&) {
     c = GameObject::New("Coordinator")->AddComponent<Coordinator>();
     an = GameObject::New("Confetti")->AddComponent<Animator>();
+    an->runtimeAnimatorController(animtest::CountingController({"Party"}));
     banner = GameObject::New("Banner");
     banner->SetActive(false);
     watcher = GameObject::New("watcher")->AddComponent<EndWatcher>();
@@ -136,6 +138,9 @@ TEST(Coordinator, SwitchToStaticPlaysTheFinalRecordsBeforeThePhaseChanges) {
   EXPECT_EQ(watcher->triggersSeenAtDisable, 1);
   EXPECT_TRUE(banner->activeSelf());
   EXPECT_EQ(c->OnStaticEnd[0].animator.get(), an);  // completed in place
+  world.Step();
+  EXPECT_EQ(animtest::FiredCount(*an, "Party"), 1);
+  EXPECT_TRUE(world.Errors().empty());
 }
 
 TEST(Coordinator, TargetEndIsTheAuthoredTransform) {

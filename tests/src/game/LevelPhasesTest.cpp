@@ -7,6 +7,7 @@
 #include "src/game/Coordinator.h"
 #include "src/game/GameMode.h"
 #include "src/game/GameState.h"
+#include "tests/src/foundation/AnimatorTestKit.h"
 
 using Corvale::Fablewick::Coordinator;
 using Corvale::Fablewick::GameMode;
@@ -46,6 +47,7 @@ TEST(LevelPhases, RunThroughTheTableWithRegistrantsSwitchedOnAndOff) {
     play = GameObject::New("ReactionTouch")->AddComponent<Registrant>();
     play->mask = {Phase::EndStatic};
     fireworks = GameObject::New("Fireworks")->AddComponent<Animator>();
+    fireworks->runtimeAnimatorController(animtest::CountingController({"Launch"}));
   });
   DataEnum_Animation r;
   r.item = fireworks->gameObject();
@@ -68,7 +70,7 @@ TEST(LevelPhases, RunThroughTheTableWithRegistrantsSwitchedOnAndOff) {
   Coordinator::Instance()->SwitchToStatic();  // final flight ended
   EXPECT_EQ(GameMode::Instance()->currentState(), Phase::EndStatic);
   EXPECT_EQ(on(), (std::vector<bool>{false, true, true}));
-  EXPECT_EQ(fireworks->triggerCount("Launch"), 1);
+  EXPECT_EQ(animtest::FiredCount(*fireworks, "Launch"), 1);
 
   // The log tells the story in order.
   std::vector<std::string> lines;
@@ -78,4 +80,6 @@ TEST(LevelPhases, RunThroughTheTableWithRegistrantsSwitchedOnAndOff) {
                                              "Final Camera", "Final State"}));
   EXPECT_TRUE(world.Errors().empty());
   world.Step(2);
+  EXPECT_EQ(animtest::FiredCount(*fireworks, "Launch"), 1);  // fired once, then used up
+  EXPECT_FALSE(fireworks->GetBool("Launch"));
 }

@@ -2,13 +2,14 @@
 
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
-#include "src/foundation/StandInAnimator.h"
 #include "src/game/Coordinator.h"
 #include "src/game/GameMode.h"
 #include "src/game/GameState.h"
+#include "tests/src/foundation/AnimatorTestKit.h"
 
 using Corvale::Fablewick::Coordinator;
 using Corvale::Fablewick::GameMode;
@@ -40,9 +41,11 @@ TEST(LevelScene, AuthoredLevelRunsThroughThePhases) {
 
   auto* flight = Named(world, "Flight")->GetComponent<GameState>();
   auto* steer = Named(world, "Steer")->GetComponent<GameState>();
-  auto* fireworks = Named(world, "Fireworks")->GetComponent<Corvale::Tools::StandInAnimator>();
+  auto* fireworks = Named(world, "Fireworks")->GetComponent<engine::Animator>();
   GameObject* banner = Named(world, "Banner");
   ASSERT_TRUE(flight && steer && fireworks && banner);
+  ASSERT_NE(fireworks->runtimeAnimatorController(), nullptr);
+  EXPECT_EQ(animtest::FiredCount(*fireworks, "Launch"), 0);
   EXPECT_EQ(flight->States(), 20);
   ASSERT_NE(Coordinator::Instance(), nullptr);
   EXPECT_EQ(Coordinator::Instance()->TargetEnd(), Named(world, "Target")->transform());
@@ -64,7 +67,10 @@ TEST(LevelScene, AuthoredLevelRunsThroughThePhases) {
   EXPECT_EQ(GameMode::Instance()->currentState(), Phase::EndStatic);
   EXPECT_EQ((std::vector<bool>{flight->enabled(), steer->enabled()}),
             (std::vector<bool>{false, true}));
-  EXPECT_EQ(fireworks->triggerCount("Launch"), 1);
+  EXPECT_EQ(animtest::FiredCount(*fireworks, "Launch"), 1);
   EXPECT_TRUE(banner->activeSelf());
+  world.Step();
+  EXPECT_TRUE(fireworks->GetCurrentAnimatorStateInfo(0).IsName("Launched"));
+  EXPECT_EQ(animtest::FiredCount(*fireworks, "Launch"), 1);
   EXPECT_TRUE(world.Errors().empty());
 }

@@ -1,0 +1,47 @@
+#include "src/navigation/Exit.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "src/navigation/IBackButtonRegister.h"
+
+namespace Corvale::Tools {
+
+void Exit::Add(IBackButtonRegister* toRegister) {
+  if (toRegister) toInterract.emplace_back(toRegister);
+}
+
+void Exit::UnRegister(IBackButtonRegister* toUnRegister) {
+  DropDestroyedOnTop();
+  if (!toInterract.empty() && toUnRegister && toInterract.back().get() == toUnRegister)
+    toInterract.pop_back();
+}
+
+void Exit::ClickAutoResolve(IBackButtonRegister* toUnRegister) {
+  DropDestroyedOnTop();
+  if (toInterract.empty() || !toUnRegister || toInterract.back().get() != toUnRegister) return;
+  toInterract.pop_back();
+  toUnRegister->ToResolve();
+}
+
+void Exit::DropDestroyedOnTop() {
+  while (!toInterract.empty() && !toInterract.back()) toInterract.pop_back();
+}
+
+void Exit::OnUpdate() {
+  const bool pressed = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+                       engine::Input::GetButtonDown("Cancel") ||
+                       engine::Input::GetKeyDown("escape");
+  if (!pressed) return;
+  DropDestroyedOnTop();
+  if (!toInterract.empty()) {
+    engine::Ref<IBackButtonRegister> top = toInterract.back();
+    toInterract.pop_back();
+    top->ToResolve();
+    return;
+  }
+  engine::Debug::Log("Exit application");
+  engine::Application::Quit();
+}
+
+}  // namespace Corvale::Tools

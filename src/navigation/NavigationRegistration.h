@@ -1,0 +1,5 @@
+#pragma once
+// Registers the component types of src/navigation with the type registry.
+namespace Corvale::Tools {
+void RegisterNavigationTypes();
+}
