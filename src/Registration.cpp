@@ -5,6 +5,7 @@
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/CameraRegistration.h"
 #include "src/game/ColouringRegistration.h"
+#include "src/game/DoneButton.h"
 #include "src/game/GameRegistration.h"
 #include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes() {
   Tools::RegisterLocalisationTypes();
   Fablewick::RegisterColouringTypes();
   Fablewick::RegisterCameraTypes();
+  Fablewick::RegisterDoneButtonType();
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();

@@ -195,12 +195,15 @@ def shape(name, mesh_name, material, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 
           outline="Outline", children=None, **extra):
     """A drawn piece; with an outline hull child unless outline is None."""
     kids = list(children or [])
+    comps = renderer(mesh_name, material)
     if WIRE and material == "Paper":
-        material = "FillFlat" if mesh_name in ("Box", "Roof") else "FillRound"
+        # The fill material, and a collider the part swaps for one of its mesh.
+        comps = renderer(mesh_name, "FillFlat" if mesh_name in ("Box", "Roof") else "FillRound")
+        comps.append({"type": "BoxCollider"})
     if outline:
         kids.insert(0, node(name + " Outline", tag="NonFill",
                             components=renderer(mesh_name, outline)))
-    return node(name, pos, rot, scale, renderer(mesh_name, material), kids or None, **extra)
+    return node(name, pos, rot, scale, comps, kids or None, **extra)
 
 
 def normal_to_euler(n):
@@ -351,8 +354,8 @@ def owl():
                             (0.2, 0.36, 0.2), outline="OutlineThin"),
                       shape("Ear Right", "Cone", "Paper", (0.3, top + 1.22, 0), (0, 0, -22),
                             (0.2, 0.36, 0.2), outline="OutlineThin")]),
-        part("Belly", [shape("Belly Mesh", "Sphere", "Paper", (0, top + 0.45, -0.32),
-                             scale=(0.74, 0.8, 0.4))]),
+        part("Belly", [shape("Belly Mesh", "Sphere", "Paper", (0, top + 0.48, -0.36),
+                             scale=(0.8, 0.82, 0.5))]),
         part("Wings", [shape("Wing Left", "Sphere", "Paper", (-0.56, top + 0.55, 0.02), (0, 0, 12),
                              (0.26, 0.8, 0.6)),
                        shape("Wing Right", "Sphere", "Paper", (0.56, top + 0.55, 0.02),
@@ -624,6 +627,8 @@ def canvas():
     done = [image("DoneTick"), {"type": "Button", "id": "done_button"}]
     if WIRE:
         done.append({"type": "Corvale.Fablewick.PaintEnd"})
+        done.append({"type": "Corvale.Fablewick.DoneButton", "fields": {
+            "sound": {"play": {"item": "audio/Feedback.json", "trigger": "chime", "index": 4}}}})
     return [
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "Paint UI", "layer": 5, "id": "paint_ui", "active": not WIRE, "components": [
@@ -697,6 +702,7 @@ def main():
             if WIRE else [])),
         node("Sun", rot=(42, -30, 0), components=[
             {"type": "Light", "fields": {"color": [1.0, 0.93, 0.8, 1], "intensity": 1.0}}]),
+        painter(),
         node("Clearing", children=dressing()),
         node("Colourables", children=objects),
         node("Spawned Copies", children=spawns),
@@ -706,10 +712,10 @@ def main():
             {"type": "Corvale.Fablewick.Coordinator",
              "fields": {"targetEnd": {"ref": "target_end"}}}]),
         node("Touch", components=[
-            {"type": "Corvale.Tools.TouchEventManager", "fields": {"range": "D3"}}]),
+            {"type": "Corvale.Tools.TouchEventManager",
+             "fields": {"range": "D3", "bubbleTouch": True, "UIBlockRaycast": True}}]),
         node("Sound", components=[{"type": "Corvale.Tools.GlobalSoundEmmiter"}]),
         ] + canvas() + [
-        painter(),
         node("Ambience", components=[
             {"type": "AudioSource", "fields": {
                 "clip": "sounds/forest_ambience.wav", "loop": True, "playOnAwake": True,
