@@ -143,16 +143,36 @@ class ForestPlaythrough : public ::testing::Test {
     ASSERT_EQ(Painter::Instance()->CurrentColorRaw(), colour);
   }
 
+  // The screen now; also written as NAME under FABLEWICK_TEST_PICTURES when set.
+  engine::Texture2D Shot(const char* name) {
+    engine::Texture2D shot(kW, kH);
+    shot.ReadPixels(engine::Rect(0, 0, kW, kH), 0, 0);
+    if (const char* dir = std::getenv("FABLEWICK_TEST_PICTURES")) {
+      std::filesystem::create_directories(dir);
+      const auto png = shot.EncodeToPNG();
+      std::ofstream(std::filesystem::path(dir) / name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(png.data()),
+                 static_cast<std::streamsize>(png.size()));
+    }
+    return shot;
+  }
+
   // Taps the part where it is drawn and waits for its fill to land.
   void Paint(PartTouch* part, const std::string& expected) {
     Vector2 at;
     ASSERT_TRUE(PointOn(part, at)) << part->gameObject()->name() << " is nowhere to be touched";
     Tap(at);
+    if (!shotMidFill) {
+      world.Step(kRate / 2);
+      Shot("forest_midfill.png");
+      shotMidFill = true;
+    }
     ASSERT_TRUE(StepUntil([&] { return !part->Running() && part->CurrentColor() == expected; }, 3))
         << part->gameObject()->name() << " is " << part->CurrentColor() << ", not " << expected;
   }
 
   World world;
+  bool shotMidFill = false;
 };
 
 }  // namespace
@@ -206,15 +226,8 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
     }
   });
 
-  world.Step(10);
-  engine::Texture2D shot(kW, kH);
-  shot.ReadPixels(engine::Rect(0, 0, kW, kH), 0, 0);
-  if (const char* dir = std::getenv("FABLEWICK_TEST_PICTURES")) {
-    std::filesystem::create_directories(dir);
-    const auto png = shot.EncodeToPNG();
-    std::ofstream(std::filesystem::path(dir) / "forest_final.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  world.Step(kRate / 2);
+  engine::Texture2D shot = Shot("forest_final.png");
   // Not blank: many different colours across the picture.
   std::map<int, int> seen;
   for (int y = 0; y < kH; y += 6)
