@@ -9,5 +9,8 @@ out vec4 fragColor;
 
 void main() {
   vec4 tint = _TintColor.a > 0.0 ? _TintColor : vec4(1.0);
-  fragColor = texture(_MainTex, vUV) * vColor * tint;
+  // A soft round edge, so a particle reads as a dot and never as a square.
+  float r = length(vUV * 2.0 - 1.0);
+  float round = 1.0 - smoothstep(0.45, 1.0, r);
+  fragColor = texture(_MainTex, vUV) * vColor * tint * round;
 }
