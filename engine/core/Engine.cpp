@@ -125,10 +125,12 @@ void Engine::BeginBuild(Scene& s) {
 
 void Engine::EndBuild(Scene& s) {
   s.building_ = false;
+  // The whole scene is active before the first OnCreate, as a loaded scene is:
+  // a component looking others up from OnCreate finds objects later in the file.
+  std::vector<Ref<GameObject>> changed;
   auto roots = s.roots_;
-  std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
-  for (auto& r : refs)
-    if (r) r->RefreshActivation();
+  for (GameObject* r : roots) r->CollectActivation(changed);
+  GameObject::RunActivation(changed);
 }
 
 void Engine::AtNextFrameStart(std::function<void()> fn) {

@@ -58,9 +58,14 @@ void GameObject::SetActive(bool on) {
 }
 
 void GameObject::RefreshActivation() {
-  // Set every flag of the subtree first, then run the lifecycle in pre-order,
-  // so callbacks see a consistent hierarchy.
   std::vector<Ref<GameObject>> changed;
+  CollectActivation(changed);
+  RunActivation(changed);
+}
+
+void GameObject::CollectActivation(std::vector<Ref<GameObject>>& changed) {
+  // Every flag of the subtree is set before any lifecycle call, so callbacks
+  // see a consistent hierarchy.
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
     GameObject* go = stack.back();
@@ -72,6 +77,9 @@ void GameObject::RefreshActivation() {
     auto& ch = go->transform_->children();
     for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
   }
+}
+
+void GameObject::RunActivation(const std::vector<Ref<GameObject>>& changed) {
   for (auto& r : changed) {
     GameObject* go = r.get();
     if (!go) continue;

@@ -80,6 +80,8 @@ class GameObject final : public Object {
 
   // Recomputes activeInHierarchy below this object and runs the lifecycle.
   void RefreshActivation();
+  void CollectActivation(std::vector<Ref<GameObject>>& changed);
+  static void RunActivation(const std::vector<Ref<GameObject>>& changed);
   void ActivateComponents();
   void DeactivateComponents();
   bool ParentActive() const;

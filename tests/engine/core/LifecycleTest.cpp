@@ -179,3 +179,19 @@ TEST(Lifecycle, ThrowingUpdateIsLoggedAndOthersStillRun) {
   EXPECT_EQ(world.LogCount("boom"), 2);
   EXPECT_EQ(std::count(j.begin(), j.end(), "good.Update"), 2);
 }
+
+TEST(Lifecycle, OnCreateDuringASceneLoadFindsObjectsLaterInTheFile) {
+  struct Later : engine::Behaviour {};
+  struct Seeker : engine::Behaviour {
+    void OnCreate() override { found = engine::FindObjectOfType<Later>(); }
+    Later* found = nullptr;
+  };
+  World world;
+  Seeker* seeker = nullptr;
+  Later* later = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    seeker = GameObject::New("first")->AddComponent<Seeker>();
+    later = GameObject::New("second")->AddComponent<Later>();
+  });
+  EXPECT_EQ(seeker->found, later);
+}
