@@ -28,8 +28,8 @@ void main() {
   vec3 v = normalize(fw_CameraPosition - vWorld);
   vec3 h = normalize(l + v);
   float gloss = clamp(_Glossiness, 0.0, 1.0);
-  float spec = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
+  float specular = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
   vec3 c = albedo.rgb * (fw_AmbientColor.rgb * hemi * 1.05 + fw_LightColor.rgb * ndl * 0.72) +
-           fw_LightColor.rgb * spec * 0.35;
+           fw_LightColor.rgb * specular * 0.35;
   fragColor = vec4(c, albedo.a);
 }

@@ -58,27 +58,6 @@ class NearestTriangle : public btTriangleCallback {
   bool found_ = false;
 };
 
-// Where a ray (o + t d, t >= 0) enters and leaves an axis-aligned box; false
-// when it misses it.
-bool CrossBox(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& lo, const glm::dvec3& hi,
-              double& tEnter, double& tExit) {
-  double tNear = 0, tFar = std::numeric_limits<double>::infinity();
-  for (int i = 0; i < 3; ++i) {
-    if (d[i] == 0) {
-      if (o[i] < lo[i] || o[i] > hi[i]) return false;
-      continue;
-    }
-    double t0 = (lo[i] - o[i]) / d[i], t1 = (hi[i] - o[i]) / d[i];
-    if (t0 > t1) std::swap(t0, t1);
-    tNear = std::max(tNear, t0);
-    tFar = std::min(tFar, t1);
-    if (tNear > tFar) return false;
-  }
-  tEnter = tNear;
-  tExit = tFar;
-  return true;
-}
-
 }  // namespace
 
 MeshCollider::MeshCollider(const MeshCollider& other)
@@ -138,8 +117,8 @@ bool MeshCollider::IntersectRay(const Ray& ray, float maxDistance, bool hitBackf
 
   double tEnter, tExit;
   glm::dvec3 pad(1e-3);
-  if (!CrossBox(o, d, glm::dvec3(mesh->boundsMin()) - pad, glm::dvec3(mesh->boundsMax()) + pad,
-                tEnter, tExit) ||
+  if (!raymath::CrossBox(o, d, glm::dvec3(mesh->boundsMin()) - pad,
+                         glm::dvec3(mesh->boundsMax()) + pad, tEnter, tExit) ||
       tEnter > maxDistance)
     return false;
   double maxT = std::min<double>(maxDistance, tExit);

@@ -4,6 +4,7 @@
 // hit per collider and carry triangle and texture data. The Bullet world is
 // made when the first collider or body joins.
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayMath.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -55,25 +56,6 @@ struct Candidates : btBroadphaseRayCallback {
     return true;
   }
 };
-
-// Where a ray leaves an axis-aligned box; false when it misses the box.
-bool ExitOfBox(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& lo, const glm::dvec3& hi,
-               double& tExit) {
-  double tNear = 0, tFar = std::numeric_limits<double>::infinity();
-  for (int i = 0; i < 3; ++i) {
-    if (d[i] == 0) {
-      if (o[i] < lo[i] || o[i] > hi[i]) return false;
-      continue;
-    }
-    double t0 = (lo[i] - o[i]) / d[i], t1 = (hi[i] - o[i]) / d[i];
-    if (t0 > t1) std::swap(t0, t1);
-    tNear = std::max(tNear, t0);
-    tFar = std::min(tFar, t1);
-    if (tNear > tFar) return false;
-  }
-  tExit = tFar;
-  return true;
-}
 
 template <class F>
 void Guarded(const char* what, GameObject& go, F&& f) {
@@ -594,7 +576,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   impl.broadphase->getBroadphaseAabb(lo, hi);
   glm::dvec3 o(ray.origin), d(ray.direction);
   double tExit;
-  if (!ExitOfBox(o, d, glm::dvec3(Glm(lo)) - 1.0, glm::dvec3(Glm(hi)) + 1.0, tExit)) return hits;
+  double tEnter = 0;
+  if (!raymath::CrossBox(o, d, glm::dvec3(Glm(lo)) - 1.0, glm::dvec3(Glm(hi)) + 1.0, tEnter, tExit))
+    return hits;
   double length = std::min<double>(maxDistance, tExit);
   glm::dvec3 end = o + d * length;
   btVector3 from = Bt(ray.origin), to(btScalar(end.x), btScalar(end.y), btScalar(end.z));

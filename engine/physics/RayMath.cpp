@@ -126,4 +126,23 @@ bool Triangle(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& v0, co
   return true;
 }
 
+bool CrossBox(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& lo, const glm::dvec3& hi,
+              double& tEnter, double& tExit) {
+  double tNear = 0, tFar = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) {
+      if (o[i] < lo[i] || o[i] > hi[i]) return false;
+      continue;
+    }
+    double t0 = (lo[i] - o[i]) / d[i], t1 = (hi[i] - o[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    tNear = std::max(tNear, t0);
+    tFar = std::min(tFar, t1);
+    if (tNear > tFar) return false;
+  }
+  tEnter = tNear;
+  tExit = tFar;
+  return true;
+}
+
 }  // namespace engine::raymath

@@ -26,6 +26,11 @@ bool Sphere(const LocalRay& r, const glm::dvec3& center, double radius, double m
 bool Capsule(const LocalRay& r, const glm::dvec3& a, const glm::dvec3& b, double radius,
              double maxT, double& t, glm::dvec3& normal);
 
+/// Where a ray (o + t d, t >= 0) enters and leaves an axis-aligned box; false
+/// when it misses it.
+bool CrossBox(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& lo, const glm::dvec3& hi,
+              double& tEnter, double& tExit);
+
 /// Ray against one triangle (Moller-Trumbore). u, v: weights of v1 and v2.
 /// front: the ray meets the side that cross(v1 - v0, v2 - v0) points to.
 bool Triangle(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& v0, const glm::dvec3& v1,
