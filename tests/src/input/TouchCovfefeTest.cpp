@@ -19,6 +19,7 @@
 #include "src/Registration.h"
 #include "src/foundation/CoroutineHolder.h"
 #include "src/foundation/GameActions.h"
+#include "src/input/ITouchable.h"
 
 using Corvale::Tools::CoroutineHolder;
 using Corvale::Tools::GameActions;
@@ -155,22 +156,18 @@ TEST(TouchCovfefe, FormulasStartAndSettleWhereTheySay) {
 }
 
 namespace {
-// Stand-in for the touch manager until it is in the tree: a touch that
-// begins anywhere taps the object, at the end of the frame as the manager
-// dispatches.
-class TapProbe : public engine::Behaviour {
+// A touchable that answers a press with the object's feedback, as a
+// free-play reaction does: the tap goes through the touch manager's hit test.
+class TapFeedback : public engine::Behaviour, public Corvale::Tools::ITouchable {
  public:
-  void OnUpdate() override {
-    for (const auto& t : engine::Input::touches())
-      if (t.phase == engine::TouchPhase::Began) {
-        engine::Ref<TouchCovfefe> c(GetComponent<TouchCovfefe>());
-        AtEndOfFrame([c] {
-          if (!c) return;
-          c->StartCase(0);
-          c->StartAudio(0);
-          c->StartParticle(0);
-        });
-      }
+  int IdInterraction() const override { return -1; }
+  bool Enabled() const override { return enabled(); }
+  void Enabled(bool value) override { enabled(value); }
+  void OnPress(Corvale::Tools::PointerData::Ptr) override {
+    auto* c = GetComponent<TouchCovfefe>();
+    c->StartCase(0);
+    c->StartAudio(0);
+    c->StartParticle(0);
   }
 };
 
@@ -200,14 +197,21 @@ TEST(TouchCovfefe, TapInAuthoredSceneIsHeardRenderedToWav) {
   ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
   GameObject* toy = Named(world, "Mushroom");
   ASSERT_NE(toy, nullptr);
-  toy->AddComponent<TapProbe>();
+  toy->AddComponent<TapFeedback>();
   world.Step(5);
 
-  world.TouchDown(0, {200, 300});
-  world.Step();
-  world.TouchUp(0, {200, 300});
-  world.Step();
   auto* c = toy->GetComponent<TouchCovfefe>();
+  // A tap beside the toy hits nothing.
+  world.TouchDown(0, {20, 20});
+  world.Step();
+  world.TouchUp(0, {20, 20});
+  world.Step();
+  EXPECT_FALSE(c->Running(Kind::rotation));
+  // The camera looks straight at the toy: the middle of the screen hits it.
+  world.TouchDown(0, {640, 360});
+  world.Step();
+  world.TouchUp(0, {640, 360});
+  world.Step();
   EXPECT_TRUE(c->Running(Kind::rotation));
   ASSERT_EQ(toy->transform()->children().size(), 1u);
   GameObject* sparkle = toy->transform()->children()[0]->gameObject();
