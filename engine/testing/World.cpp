@@ -163,6 +163,14 @@ void World::DeviceLanguage(const std::string& localeCode) {
   Application::systemLanguage(localeCode);
 }
 
+GameObject* World::Find(const std::string& name) const {
+  GameObject* found = nullptr;
+  engine_->ForEachObject([&](GameObject* go) {
+    if (!found && go->name() == name) found = go;
+  });
+  return found;
+}
+
 bool World::LogContains(std::string_view text) const {
   return LogCount(text) > 0;
 }

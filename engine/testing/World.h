@@ -82,6 +82,10 @@ class World {
   std::vector<std::string> Errors() const;
   void ClearLog() { log_.clear(); }
 
+  /// The first object named name in scene then creation order (persistent scene
+  /// included), or null.
+  GameObject* Find(const std::string& name) const;
+
   const std::filesystem::path& dataPath() const { return dataPath_; }
   /// Whether the world draws with GL (false also when gl was asked but no
   /// context could be made: one error line says why).

@@ -17,16 +17,6 @@ using Corvale::Fablewick::Delimitor;
 using Corvale::Fablewick::OcclusionShader;
 using Corvale::Fablewick::ParticleColor;
 
-namespace {
-GameObject* Named(World& world, const std::string& name) {
-  GameObject* found = nullptr;
-  world.engine().ForEachObject([&](GameObject* go) {
-    if (!found && go->name() == name) found = go;
-  });
-  return found;
-}
-}  // namespace
-
 // An authored level with the camera types loads with its values, flies to
 // the toy and steers there with the authored button.
 TEST(CameraScene, AuthoredCamerasLoadFlyAndSteer) {
@@ -37,10 +27,10 @@ TEST(CameraScene, AuthoredCamerasLoadFlyAndSteer) {
       << ::testing::PrintToString(world.Errors());
   ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
 
-  auto* cam = Named(world, "Main Camera")->GetComponent<CameraManned>();
-  auto* limits = Named(world, "Toy")->GetComponent<Delimitor>();
-  auto* button = Named(world, "Left")->GetComponent<ButtonCamera>();
-  GameObject* shadow = Named(world, "Shadow");
+  auto* cam = world.Find("Main Camera")->GetComponent<CameraManned>();
+  auto* limits = world.Find("Toy")->GetComponent<Delimitor>();
+  auto* button = world.Find("Left")->GetComponent<ButtonCamera>();
+  GameObject* shadow = world.Find("Shadow");
   ASSERT_TRUE(cam && limits && button && shadow);
   EXPECT_EQ(cam->type, CameraManned::InputType::Data);
   EXPECT_TRUE(cam->reverseAxis);
@@ -56,14 +46,14 @@ TEST(CameraScene, AuthoredCamerasLoadFlyAndSteer) {
   ASSERT_NE(shadow->GetComponent<OcclusionShader>(), nullptr);
   ASSERT_NE(CinematicCamera::Current(), nullptr);
   EXPECT_EQ(CinematicCamera::Current()->gameObject()->name(), "Start");
-  auto* toToy = Named(world, "ToToy")->GetComponent<CinematicCamera>();
+  auto* toToy = world.Find("ToToy")->GetComponent<CinematicCamera>();
   EXPECT_EQ(toToy->Curve().length(), 3);
   EXPECT_FLOAT_EQ(toToy->Curve().Evaluate(0.5f), 0.8f);
 
   world.StepSeconds(0.4f);
   ASSERT_EQ(PhaseNow(), Phase::Paint);
   EXPECT_FLOAT_EQ(cam->sensibility, 2);
-  EXPECT_EQ(cam->target.get(), Named(world, "Toy")->transform());
+  EXPECT_EQ(cam->target.get(), world.Find("Toy")->transform());
   EXPECT_EQ(cam->delimitor.get(), limits);
   EXPECT_FLOAT_EQ(cam->distance, 5);
 

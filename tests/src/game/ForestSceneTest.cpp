@@ -18,14 +18,6 @@ using engine::testing::World;
 
 namespace {
 
-GameObject* Named(World& world, const std::string& name) {
-  GameObject* found = nullptr;
-  world.engine().ForEachObject([&](GameObject* go) {
-    if (!found && go->name() == name) found = go;
-  });
-  return found;
-}
-
 // The renderers a part paints: every mesh renderer under it not tagged "NonFill".
 std::vector<engine::MeshRenderer*> PaintedRenderers(GameObject* part) {
   std::vector<engine::MeshRenderer*> out;
@@ -52,7 +44,7 @@ class ForestScene : public ::testing::Test {
     Corvale::Fablewick::GameMode::Instance()->EventsTransition(nullptr, 1);
     ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene));
     ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
-    colourables = Named(world, "Colourables");
+    colourables = world.Find("Colourables");
     ASSERT_NE(colourables, nullptr);
   }
 
@@ -85,7 +77,7 @@ TEST_F(ForestScene, ObjectsAreMadeOfOutlinedPaintableParts) {
 // Seen from its waypoint, every part of an object is on screen and at least
 // 6 % of the screen's height, big enough for a small finger.
 TEST_F(ForestScene, EveryPartIsBigEnoughFromItsView) {
-  GameObject* camObject = Named(world, "Main Camera");
+  GameObject* camObject = world.Find("Main Camera");
   ASSERT_NE(camObject, nullptr);
   auto* cam = camObject->GetComponent<engine::Camera>();
   ASSERT_NE(cam, nullptr);
@@ -94,7 +86,7 @@ TEST_F(ForestScene, EveryPartIsBigEnoughFromItsView) {
   for (Transform* t : colourables->transform()->children()) {
     GameObject* object = t->gameObject();
     std::string view = "View " + object->name();
-    GameObject* pose = Named(world, view);
+    GameObject* pose = world.Find(view);
     ASSERT_NE(pose, nullptr) << view;
     camObject->transform()->position(pose->transform()->position());
     camObject->transform()->rotation(pose->transform()->rotation());

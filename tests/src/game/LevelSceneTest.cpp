@@ -18,16 +18,6 @@ using engine::GameObject;
 using engine::testing::World;
 using Phase = GameMode::States;
 
-namespace {
-GameObject* Named(World& world, const std::string& name) {
-  GameObject* found = nullptr;
-  world.engine().ForEachObject([&](GameObject* go) {
-    if (!found && go->name() == name) found = go;
-  });
-  return found;
-}
-}  // namespace
-
 // The authored test level: a coordinator with its final records, two
 // registrants with authored masks, a controller and a hidden banner.
 TEST(LevelScene, AuthoredLevelRunsThroughThePhases) {
@@ -39,16 +29,16 @@ TEST(LevelScene, AuthoredLevelRunsThroughThePhases) {
       << ::testing::PrintToString(world.Errors());
   ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
 
-  auto* flight = Named(world, "Flight")->GetComponent<GameState>();
-  auto* steer = Named(world, "Steer")->GetComponent<GameState>();
-  auto* fireworks = Named(world, "Fireworks")->GetComponent<engine::Animator>();
-  GameObject* banner = Named(world, "Banner");
+  auto* flight = world.Find("Flight")->GetComponent<GameState>();
+  auto* steer = world.Find("Steer")->GetComponent<GameState>();
+  auto* fireworks = world.Find("Fireworks")->GetComponent<engine::Animator>();
+  GameObject* banner = world.Find("Banner");
   ASSERT_TRUE(flight && steer && fireworks && banner);
   ASSERT_NE(fireworks->runtimeAnimatorController(), nullptr);
   EXPECT_EQ(animtest::FiredCount(*fireworks, "Launch"), 0);
   EXPECT_EQ(flight->States(), 20);
   ASSERT_NE(Coordinator::Instance(), nullptr);
-  EXPECT_EQ(Coordinator::Instance()->TargetEnd(), Named(world, "Target")->transform());
+  EXPECT_EQ(Coordinator::Instance()->TargetEnd(), world.Find("Target")->transform());
   ASSERT_EQ(Coordinator::Instance()->OnStaticEnd.size(), 2u);
 
   world.Step();

@@ -171,13 +171,6 @@ class TapFeedback : public engine::Behaviour, public Corvale::Tools::ITouchable 
   }
 };
 
-GameObject* Named(World& world, const std::string& name) {
-  GameObject* found = nullptr;
-  world.engine().ForEachObject([&](GameObject* go) {
-    if (!found && go->name() == name) found = go;
-  });
-  return found;
-}
 }  // namespace
 
 TEST(TouchCovfefe, TapInAuthoredSceneIsHeardRenderedToWav) {
@@ -195,7 +188,7 @@ TEST(TouchCovfefe, TapInAuthoredSceneIsHeardRenderedToWav) {
   engine::Scene& scene = world.LoadScene("SoundFeedback", nullptr);
   ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/tests/SoundFeedback.scene.json", scene));
   ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
-  GameObject* toy = Named(world, "Mushroom");
+  GameObject* toy = world.Find("Mushroom");
   ASSERT_NE(toy, nullptr);
   toy->AddComponent<TapFeedback>();
   world.Step(5);
