@@ -10,8 +10,9 @@
 //   the operation returns the text of the last "213" reply.
 // - Keep-alive: a libcurl share object holds the connection cache, so the next
 //   operation of the same helper reuses the logged-in control connection.
-// - The password is set with CURLOPT_PASSWORD only; URLs never carry it, and
-//   failure lines are scrubbed of it as a last guard.
+// - The password is set with CURLOPT_PASSWORD only; URLs never carry it (a
+//   login written into the host URL is taken out at construction), and every
+//   log line is scrubbed of every form of it as a last guard.
 #include "src/ftp/FTPHelper.h"
 
 #include <curl/curl.h>
@@ -86,16 +87,61 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-// A URL as it may be logged: any "user:password@" taken out of the authority.
-std::string WithoutLogin(std::string_view url) {
+// Splits a URL (with or without a scheme) into the login written into it and
+// the URL without that login: everything between "://" (or the start) and the
+// last "@" is the login, so a password holding "/", "@" or ":" goes whole.
+// A server URL has no "@" of its own after its login.
+std::pair<std::string, std::string> SplitLogin(std::string_view url) {
   auto scheme = url.find("://");
-  if (scheme == std::string_view::npos) return std::string(url);
-  auto start = scheme + 3;
-  auto end = url.find('/', start);
-  auto authority = url.substr(start, end == std::string_view::npos ? url.npos : end - start);
-  auto at = authority.rfind('@');
-  if (at == std::string_view::npos) return std::string(url);
-  return std::string(url.substr(0, start)) + std::string(url.substr(start + at + 1));
+  auto start = scheme == std::string_view::npos ? 0 : scheme + 3;
+  auto at = url.rfind('@');
+  if (at == std::string_view::npos || at < start) return {"", std::string(url)};
+  return {std::string(url.substr(start, at - start)),
+          std::string(url.substr(0, start)) + std::string(url.substr(at + 1))};
+}
+
+// Overwrites text in place, so a password does not stay behind in freed memory.
+void Wipe(std::string& text) {
+  volatile char* p = text.data();
+  for (std::size_t i = 0; i < text.size(); ++i) p[i] = 0;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string PercentDecoded(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+        HexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Every byte but unreserved characters escaped, "/" too: how a password reads
+// inside a URL.
+std::string PercentEncoded(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c != '/' && IsUrlSafe(c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
 }
 
 std::string TrimLineEnd(std::string_view line) {
@@ -164,6 +210,21 @@ FTPHelper::FTPHelper(std::string hostIP, std::string userName, std::string passw
       errorText(new char[CURL_ERROR_SIZE]) {
   // A trailing "/" would make every path absolute from the server's root.
   while (!host.empty() && host.back() == '/') host.pop_back();
+  AddSecret(pass);
+  // The login is user and pass only: one written into the host URL is taken
+  // out, so no request or log line carries it (libcurl would have let the
+  // user name and password given override it anyway).
+  auto [login, bare] = SplitLogin(host);
+  if (!login.empty()) {
+    Wipe(host);
+    host = std::move(bare);
+    if (auto colon = login.find(':'); colon != std::string::npos)
+      AddSecret(login.substr(colon + 1));
+    Wipe(login);
+    engine::Debug::LogWarning("FTPHelper " + Scrubbed(host) +
+                              ": the login written into the host URL is not used; the user "
+                              "name and password given are");
+  }
   InitCurlOnce();
   connections.reset(curl_share_init());
   if (connections) curl_share_setopt(connections.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
@@ -173,9 +234,8 @@ FTPHelper::~FTPHelper() {
   std::lock_guard lock(busy);
   EndRequest();
   connections.reset();  // closes the kept control connection (sends QUIT)
-  // Do not leave the password behind in freed memory.
-  volatile char* p = pass.data();
-  for (std::size_t i = 0; i < pass.size(); ++i) p[i] = 0;
+  Wipe(pass);
+  for (std::string& secret : secrets) Wipe(secret);
 }
 
 std::string FTPHelper::RequestUrl(const std::string& path) const {
@@ -188,16 +248,29 @@ bool FTPHelper::CheckPath(std::string_view method, std::string_view path) const 
   return false;
 }
 
+void FTPHelper::AddSecret(const std::string& secret) {
+  if (secret.empty()) return;
+  for (std::string form : {secret, PercentDecoded(secret), PercentEncoded(secret)})
+    if (!form.empty() && std::find(secrets.begin(), secrets.end(), form) == secrets.end())
+      secrets.push_back(std::move(form));
+  // Longest first: a shorter form inside a longer one must not leave pieces of it.
+  std::sort(secrets.begin(), secrets.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+}
+
+std::string FTPHelper::Scrubbed(std::string_view text) const {
+  // Every form of a password, anywhere in the line: a server or libcurl could echo one.
+  std::string line(text);
+  for (const std::string& secret : secrets)
+    for (auto at = line.find(secret); at != std::string::npos; at = line.find(secret, at + 3))
+      line.replace(at, secret.size(), "***");
+  return Printable(line);
+}
+
 void FTPHelper::LogFailure(std::string_view method, std::string_view url,
                            std::string_view what) const {
-  std::string line = "FTPHelper " + std::string(method) + " " + WithoutLogin(url) +
-                     " failed: " + std::string(what);
-  // Last guard: no source above carries the password, but a server could echo it.
-  if (!pass.empty()) {
-    for (auto at = line.find(pass); at != std::string::npos; at = line.find(pass, at))
-      line.replace(at, pass.size(), "***");
-  }
-  engine::Debug::LogError(Printable(line));
+  engine::Debug::LogError(Scrubbed("FTPHelper " + std::string(method) + " " +
+                                   SplitLogin(url).second + " failed: " + std::string(what)));
 }
 
 bool FTPHelper::BeginRequest(std::string_view method, const std::string& url) {
@@ -464,8 +537,8 @@ std::vector<std::string> FTPHelper::List(std::string_view method, const std::str
     std::string collected;
     for (const auto& line : ReadLines(ftpStream.text)) collected += line + "|";
     if (collected.empty())
-      engine::Debug::Log("FTPHelper " + std::string(method) + " " + WithoutLogin(url) +
-                         ": the listing is empty");
+      engine::Debug::Log(
+          Scrubbed("FTPHelper " + std::string(method) + " " + url + ": the listing is empty"));
     else
       result = SplitAtBars(collected);
   }

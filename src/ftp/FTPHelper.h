@@ -13,7 +13,9 @@
 //   a broken connection logs one error line and gives the empty result. Paths
 //   holding control characters are refused before anything is sent.
 // - The password goes to libcurl as the login credential only; it never appears
-//   in a log line (logged URLs lose any login they carry).
+//   in a log line, in any form. A login written into the host URL
+//   ("ftp://user:secret@host", "user:secret@host") is taken out of it at
+//   construction (one warning line): requests and log lines never carry it.
 // - Blocks the calling thread. One operation at a time per helper: calls from
 //   several threads wait for each other.
 #include <cstdint>
@@ -31,7 +33,8 @@ namespace Corvale::Tools {
 
 class FTPHelper {
  public:
-  /// hostIP: the server URL, "ftp://" or "ftps://" and no trailing "/".
+  /// hostIP: the server URL, "ftp://" or "ftps://" and no trailing "/"; a login
+  /// written into it is dropped (the login is userName and password).
   FTPHelper(std::string hostIP, std::string userName, std::string password);
   ~FTPHelper();
   FTPHelper(const FTPHelper&) = delete;
@@ -107,6 +110,11 @@ class FTPHelper {
 
   std::string RequestUrl(const std::string& path) const;
   bool CheckPath(std::string_view method, std::string_view path) const;
+  // Adds a password, as given, percent-decoded and percent-encoded, to what
+  // every log line is scrubbed of.
+  void AddSecret(const std::string& secret);
+  // text with every password form replaced by "***", control characters shown.
+  std::string Scrubbed(std::string_view text) const;
   void LogFailure(std::string_view method, std::string_view url, std::string_view what) const;
 
   static std::size_t OnReply(char* data, std::size_t size, std::size_t count, void* self);
@@ -125,6 +133,7 @@ class FTPHelper {
   // Holds the open control connection between operations (libcurl share).
   std::unique_ptr<void, ConnectionsDeleter> connections;
   std::unique_ptr<char[]> errorText;
+  std::vector<std::string> secrets;  // longest first
   std::mutex busy;
 };
 

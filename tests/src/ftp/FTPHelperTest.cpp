@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kUser = "painter";
 constexpr const char* kPassword = "Pw-7u!x9q";
 constexpr const char* kWrongPassword = "Wr0ng-Pw-42";
+// Pieces of passwords written into host URLs or holding a "/": none may reach a log line.
+const std::vector<std::string> kSecretPieces = {"H0st", "Secr3t", "painter:"};
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -276,6 +278,13 @@ TEST_F(FTPHelperTest, UnusableServerGivesEmptyResults) {
        "ftp://painter:" + std::string(kPassword) + "@127.0.0.1:" + std::to_string(closed.port()),
        kPassword},
       {"wrong password", server.url(), kWrongPassword},
+      {"a slash in the password of a login in the host URL",
+       "ftp://painter:H0st/Secr3t@127.0.0.1:" + std::to_string(closed.port()), kPassword},
+      {"a login in a host name without a scheme",
+       "painter:H0st/Secr3t@127.0.0.1:" + std::to_string(closed.port()), kPassword},
+      {"a percent-encoded login in the host URL",
+       "ftp://painter:H0st%2FSecr3t%40x@127.0.0.1:" + std::to_string(closed.port()), kPassword},
+      {"a slash in the password given", refused, "Pw/Secr3t"},
       {"not an FTP URL", "http://127.0.0.1:" + std::to_string(closed.port()), kPassword},
       {"not a URL", "no url at all", kPassword},
       {"empty host", "", kPassword},
@@ -298,8 +307,28 @@ TEST_F(FTPHelperTest, UnusableServerGivesEmptyResults) {
     EXPECT_EQ(world.Errors().size(), 9u);
     EXPECT_EQ(ReadFile(Local("file.txt")), "local");
     EXPECT_EQ(ReadFile(Remote("a.txt")), "a");
-    for (const auto& line : world.Errors()) EXPECT_EQ(line.find("painter:"), std::string::npos);
+    for (const auto& line : world.log())
+      for (const auto& piece : kSecretPieces)
+        EXPECT_EQ(line.text.find(piece), std::string::npos) << line.text;
   }
+}
+
+// A login written into the host URL is dropped: requests go to the server with
+// the login given, and no line names it.
+TEST_F(FTPHelperTest, ALoginInTheHostURLIsDroppedAndTheGivenOneUsed) {
+  WriteFile(Remote("a.txt"), "a");
+  std::string host = server.url();
+  host.insert(host.find("://") + 3, "painter:H0st/Secr3t@");
+  FTPHelper withLogin(host, kUser, kPassword);
+  EXPECT_EQ(withLogin.DirectoryListSimple(""), (Strings{"a.txt", ""}));
+  EXPECT_FALSE(withLogin.Delete("missing.txt"));
+  ASSERT_EQ(world.Errors().size(), 1u);
+  EXPECT_NE(world.Errors()[0].find(server.url() + "/missing.txt"), std::string::npos)
+      << world.Errors()[0];
+  EXPECT_TRUE(world.LogContains("the login written into the host URL is not used"));
+  for (const auto& line : world.log())
+    for (const auto& piece : kSecretPieces)
+      EXPECT_EQ(line.text.find(piece), std::string::npos) << line.text;
 }
 
 }  // namespace
