@@ -86,7 +86,9 @@ void RateMe::StorePage(bool pass) {
 
 void RateMe::SendEmail(bool pass) {
   if (!pass) return;
-  SendMail::OpenMail(emailAddress, subject, text);
+  // A refused address opened nothing: no mail was sent, so the prompt stays
+  // open on its page and is not marked as done.
+  if (!SendMail::OpenMail(emailAddress, subject, text)) return;
   DisableRateMe();
 }
 

@@ -4,7 +4,9 @@
 // no shows the second page (feedback), whose yes leads, through the gate, to
 // a feedback mail. Its outcome goes to the stored settings: "rateme" = 1 once
 // shown, "shown" = 1 (DELAYED) when left with "quit", 2 (NEVER) once rated,
-// mailed or refused; they are written to disk whenever the prompt hides.
+// mailed or refused; they are written to disk whenever the prompt hides. A
+// feedback mail whose address is refused (nothing opens) counts as not sent:
+// the prompt stays on its page, as after a failed gate.
 // While shown, the touch manager is paused. Nothing decides when to show it:
 // authored UI events or animations call StartRateMe.
 #include <string>

@@ -62,15 +62,16 @@ std::string SendMail::MailUrl(const std::string& address, const std::string& sub
   return "mailto:" + address + "?subject=" + Escape(subject) + "&body=" + Escape(body);
 }
 
-void SendMail::OpenMail(const std::string& address, const std::string& subject,
+bool SendMail::OpenMail(const std::string& address, const std::string& subject,
                         const std::string& body) {
   for (unsigned char c : address)
     if (c <= ' ' || c == 0x7f || c == '?' || c == '&' || c == '#') {
       engine::Debug::LogError("SendMail: the mail address '" + Escape(address) +
                               "' is not a plain address; no mail is opened");
-      return;
+      return false;
     }
   engine::Application::OpenURL(MailUrl(address, subject, body));
+  return true;
 }
 
 }  // namespace Corvale::Tools

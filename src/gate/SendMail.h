@@ -34,8 +34,9 @@ class SendMail : public engine::Behaviour {
   static std::string MailUrl(const std::string& address, const std::string& subject,
                              const std::string& body);
   /// Opens MailUrl unless the address could add fields of its own to the URL
-  /// ("?", "&", "#", spaces, control bytes): then one error line and nothing opens.
-  static void OpenMail(const std::string& address, const std::string& subject,
+  /// ("?", "&", "#", spaces, control bytes): then one error line, nothing opens
+  /// and the result is false.
+  static bool OpenMail(const std::string& address, const std::string& subject,
                        const std::string& body);
 };
 

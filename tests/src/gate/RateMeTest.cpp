@@ -99,15 +99,33 @@ TEST(RateMe, OnlyTheExactLowerCaseWordsCount) {
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("shown"));
 }
 
-TEST(RateMe, AWrongGateAnswerLeavesThePromptOnItsPage) {
-  Fixture f;
-  f.rate->EnjoyResponse("no");
-  f.rate->FeedBackResponse("yes");
-  f.Answer(false);
-  EXPECT_TRUE(f.Shown());
-  EXPECT_TRUE(f.OnFeedback());
-  EXPECT_TRUE(Application::openedURLs().empty());
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey("shown"));
+// Nothing opened, nothing done: a wrong gate answer, or a right one for a mail
+// address that is refused, leaves the prompt open on its page and unmarked.
+TEST(RateMe, AWrongGateAnswerOrARefusedAddressLeavesThePromptOnItsPage) {
+  struct Case {
+    const char* name;
+    bool rightAnswer;
+    const char* address;
+    std::size_t errors;
+  };
+  const Case cases[] = {
+      {"a wrong gate answer", false, "ideas@x.example", 0},
+      {"an address that would add fields of its own", true, "ideas@x.example?cc=all@x.example", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.rate->emailAddress = c.address;
+    f.rate->EnjoyResponse("no");
+    f.rate->FeedBackResponse("yes");
+    f.Answer(c.rightAnswer);
+    EXPECT_TRUE(f.Shown());
+    EXPECT_TRUE(f.OnFeedback());
+    EXPECT_TRUE(TouchEventManager::Instance()->paused());
+    EXPECT_TRUE(Application::openedURLs().empty());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("shown"));
+    EXPECT_EQ(f.world.Errors().size(), c.errors);
+  }
 }
 
 TEST(RateMe, TheStorePageAndTheMailDefaultToTheBuildSettings) {
