@@ -43,6 +43,16 @@ int ObjectColor::Prioritize(ObjectColor* toCompare) {
 }
 
 void ObjectColor::OnCreate() {
+  // A copy (Instantiate) is a new object: its original's progress and its
+  // original's copies are not its own. Copies that named this object as their
+  // spawner before it was created stay.
+  current = false;
+  finished = false;
+  activated = false;
+  idInterraction = -1;
+  active = false;
+  std::erase_if(
+      spawns, [this](const engine::Ref<ObjectColor>& r) { return !r || r->spawner.get() != this; });
   touches.clear();
   for (PartTouch* p : GameActions::GetComponentsHierarchy<PartTouch>(transform()))
     touches.emplace_back(p);
@@ -73,7 +83,10 @@ void ObjectColor::OnCreate() {
          GameActions::GetComponentsHierarchy<engine::Collider>(p->transform()))
       col->enabled(false);
   }
-  if (spawner) spawner->spawns.emplace_back(this);
+  // Once: a spawner copied together with its copies already lists them.
+  if (spawner && std::find(spawner->spawns.begin(), spawner->spawns.end(),
+                           engine::Ref<ObjectColor>(this)) == spawner->spawns.end())
+    spawner->spawns.emplace_back(this);
 }
 
 void ObjectColor::OnStart() {

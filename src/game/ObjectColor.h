@@ -10,7 +10,8 @@
 // The queue and the current object are class-wide, kept per run of the
 // engine. Destroying an object takes it out of the queue, the current slot
 // and its spawner's list. In EndStatic every object (copies too) accepts
-// touches and its colliders come back.
+// touches and its colliders come back. A copy (Instantiate) is a new object:
+// not current, not started, not finished, without its original's copies.
 #include <cstdint>
 #include <string>
 #include <vector>

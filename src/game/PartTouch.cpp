@@ -68,6 +68,16 @@ void PartTouch::Init(bool spawned) {
   SetColor(p ? p->BaseColorRaw() : std::string());
 }
 
+void PartTouch::OnCreate() {
+  // A copy made mid-fill has no task behind these: it would never settle and
+  // every touch would only queue a fill that never starts.
+  idTouch = -1;
+  active = false;
+  running = false;
+  fastForward = false;
+  lastHit = engine::RaycastHit();
+}
+
 void PartTouch::ChangeColliders() {
   for (const engine::Ref<engine::Renderer>& ref : rs) {
     engine::Renderer* r = ref.get();

@@ -64,6 +64,9 @@ class PartTouch : public engine::Behaviour, public Corvale::Tools::ITouchableAnd
 
   void OnPress(Corvale::Tools::PointerData::Ptr pe) override;
   void OnRelease(Corvale::Tools::PointerData::Ptr pe) override;
+  /// A copy (Instantiate) starts free, switched off and idle: the press, the
+  /// fill and the queued fill of its original are not its own.
+  void OnCreate() override;
 
   // Authored.
   float time = 1.0f;

@@ -76,6 +76,36 @@ TEST(ObjectColor, OnlyTheCurrentObjectsPartsAcceptTouchesAndOnlyInPaint) {
   EXPECT_FALSE(first->Touches()[0]->Enabled());
 }
 
+// Two objects with idActivation 0: both are made current and painted, the one
+// made last holds the current slot, and only it is ever finished.
+TEST(ObjectColor, TwoFirstObjectsArePaintedButOnlyTheLastMadeIsFinished) {
+  World world;
+  PaintEnd* done = nullptr;
+  ObjectColor *a = nullptr, *b = nullptr, *next = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    MakeLevel();
+    done = MakeDoneButton();
+    a = MakeObject("first-a", 0);
+    b = MakeObject("first-b", 0, 1, {0, 10, 0});
+    next = MakeObject("next", 1, 1, {0, 20, 0});
+  });
+  EnterPaint(world);
+  EXPECT_EQ(Painted(world), (std::vector<std::string>{"first-a", "first-b"}));
+  EXPECT_TRUE(a->Touches()[0]->Enabled());
+  EXPECT_TRUE(b->Touches()[0]->Enabled());
+  EXPECT_EQ(ObjectColor::Current(), b);
+  FinishAndFly(world, done);
+  EXPECT_TRUE(b->Finished());
+  EXPECT_FALSE(a->Finished());
+  EXPECT_EQ(ObjectColor::Current(), next);
+  done->SwitchToCamera();
+  EXPECT_TRUE(next->Finished());
+  EXPECT_FALSE(a->Finished());
+  EXPECT_EQ(world.LogCount("Finishing first-a"), 0);
+  EXPECT_EQ(world.LogCount("Finishing "), 2);
+  EXPECT_EQ(GameMode::Instance()->currentState(), GameMode::States::End);
+}
+
 TEST(ObjectColor, TheDoneButtonTwiceFinishesOneObject) {
   World world;
   PaintEnd* done = nullptr;
@@ -155,6 +185,38 @@ TEST(ObjectColor, CopiesTakeIndependentVariantsOfTheSpawnersColours) {
   EXPECT_GT(seen.size(), 1u) << "each copy draws its own variant";
   EXPECT_EQ(world.LogCount("Spawning tree copy"), 8);
   EXPECT_EQ(GameMode::Instance()->currentState(), GameMode::States::End);
+}
+
+// A copy (Instantiate) of the object being painted is a new object: it carries
+// neither its original's progress nor its original's list of copies.
+TEST(ObjectColor, ACopyStartsAfreshWithoutItsOriginalsStateOrCopies) {
+  World world;
+  PaintEnd* done = nullptr;
+  ObjectColor *tree = nullptr, *sapling = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    MakeLevel();
+    done = MakeDoneButton();
+    // The copy is created before its spawner: it still registers with it.
+    sapling = MakeObject("sapling", -1, 1, {0, 20, 0});
+    sapling->isSpawn = true;
+    tree = MakeObject("tree", 0);
+    sapling->spawner = tree;
+  });
+  EnterPaint(world);
+  ASSERT_TRUE(tree->WasActivated());
+  ASSERT_EQ(tree->Spawns().size(), 1u);
+  tree->IdOrder(-1);  // so the copy is never coloured
+  ObjectColor* copy = engine::Instantiate(tree);
+  copy->transform()->position(Vector3(0, -20, 0));
+  world.Step();
+  EXPECT_TRUE(copy->Spawns().empty());
+  EXPECT_FALSE(copy->WasActivated());
+  EXPECT_FALSE(copy->Finished());
+  EXPECT_FALSE(copy->Touches().at(0)->Enabled()) << "its parts stay off";
+  EXPECT_EQ(ObjectColor::Current(), tree);
+  EXPECT_EQ(Painted(world), (std::vector<std::string>{"tree"}));
+  done->SwitchToCamera();
+  EXPECT_EQ(world.LogCount("Spawning sapling"), 1);
 }
 
 TEST(ObjectColor, ADestroyedObjectLeavesTheQueueTheCurrentSlotAndItsSpawner) {

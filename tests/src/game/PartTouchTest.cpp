@@ -130,6 +130,30 @@ TEST(PartTouch, ThreeTouchesDuringAFillQueueExactlyOneFromTheLast) {
   EXPECT_EQ(world.LogCount("Mix : "), 2);
 }
 
+// A copy (Instantiate) made while a fill runs with one queued has no task of
+// its own: it starts idle and fills on its own touch.
+TEST(PartTouch, ACopyMadeDuringAFillStartsIdleAndFillsWhenTouched) {
+  World world;
+  OnePart s = LoadOnePart(world);
+  Tap(world, AtUV(0.5f, 0.5f));
+  Tap(world, AtUV(0.2f, 0.2f));
+  ASSERT_TRUE(s.part->Running());
+  ASSERT_TRUE(s.part->FastForward());
+  ObjectColor* copy = engine::Instantiate(s.object);
+  copy->transform()->position(Vector3(6.5f, 0, 0));
+  PartTouch* part = copy->Touches().at(0).get();
+  EXPECT_FALSE(part->Running());
+  EXPECT_FALSE(part->FastForward());
+  EXPECT_EQ(part->IdInterraction(), -1);
+  world.Step();
+  Tap(world, kCentre + Vector2(6.5f * kPixelsPerUnit, 0));
+  EXPECT_TRUE(part->Running());
+  world.StepSeconds(1.1f);
+  EXPECT_FALSE(part->Running());
+  EXPECT_EQ(part->CurrentColor(), "red");
+  EXPECT_TRUE(Near(Block(RendererOf(part)).GetColor("_Color"), kRed));
+}
+
 TEST(PartTouch, ANonFillRendererGetsNoneOfTheProperties) {
   World world;
   engine::MeshRenderer* outline = nullptr;
@@ -196,7 +220,8 @@ TEST(PartTouch, APressThatMissesThePartOnReleaseDoesNothing) {
 
 TEST(PartTouch, CollidersAreSwappedForMeshCollidersOfTheirOwnRenderer) {
   World world;
-  GameObject *boxed = nullptr, *meshed = nullptr, *child = nullptr, *bare = nullptr;
+  GameObject *boxed = nullptr, *meshed = nullptr, *child = nullptr, *bare = nullptr,
+             *meshless = nullptr;
   PartTouch* part = nullptr;
   world.LoadScene("Level", [&](engine::Scene&) {
     MakePainter();
@@ -209,6 +234,10 @@ TEST(PartTouch, CollidersAreSwappedForMeshCollidersOfTheirOwnRenderer) {
     bare = GameObject::New("Bare");
     bare->transform()->SetParent(boxed->transform(), false);
     bare->AddComponent<engine::BoxCollider>();
+    // A renderer without a mesh: there is no shape to give a mesh collider.
+    meshless = MakeRenderer("Meshless", {0, 5, 0}, boxed)->gameObject();
+    meshless->GetComponent<engine::MeshFilter>()->sharedMesh = nullptr;
+    meshless->AddComponent<engine::BoxCollider>();
     part = boxed->AddComponent<PartTouch>();
     auto* o = boxed->AddComponent<ObjectColor>();
     o->idActivation = 0;
@@ -225,5 +254,7 @@ TEST(PartTouch, CollidersAreSwappedForMeshCollidersOfTheirOwnRenderer) {
   EXPECT_EQ(meshColliders(child)[0]->sharedMesh(), mesh(child)) << "the child's own mesh";
   EXPECT_TRUE(bare->GetComponent<engine::BoxCollider>()->enabled()) << "no renderer: kept";
   EXPECT_TRUE(meshColliders(bare).empty());
-  EXPECT_EQ(part->Colliders().size(), 4u) << "the enabled colliders: three mesh, one box";
+  EXPECT_TRUE(meshless->GetComponent<engine::BoxCollider>()->enabled()) << "no mesh: kept";
+  EXPECT_TRUE(meshColliders(meshless).empty());
+  EXPECT_EQ(part->Colliders().size(), 5u) << "the enabled colliders: three mesh, two boxes";
 }
