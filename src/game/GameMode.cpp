@@ -1,7 +1,9 @@
 #include "src/game/GameMode.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Debug.h"
 #include "src/foundation/GameActions.h"
 #include "src/game/IGameState.h"
 
@@ -22,6 +24,13 @@ const std::vector<engine::Ref<IGameState>>& GameMode::linkObjects(States st) con
 }
 
 void GameMode::ChangeState(States nextState) {
+  const int phase = static_cast<int>(nextState);
+  if (phase < 0 || phase >= kPhases) {
+    // Not a phase: List() would clamp it to EndStatic and switch those on.
+    engine::Debug::LogError("GameMode: " + std::to_string(phase) +
+                            " is not a phase (0 to 5); the phase stays as it is");
+    return;
+  }
   if (nextState == _st) return;
   NotifyCurrent(Notify::Disable, nextState);
   const States previousState = _st;

@@ -37,6 +37,7 @@ class GameMode : public Corvale::Tools::Singleton<GameMode> {
   /// The current phase.
   States currentState() const { return _st; }
   /// Switches to nextState and notifies; nothing happens when it is current.
+  /// Count or any other value outside 0..5 is refused with one error line.
   void ChangeState(States nextState);
   /// Adds obj to the list of every phase of its mask (once), then Refresh(obj).
   void Register(IGameState* obj);

@@ -21,7 +21,8 @@ using Journal = std::vector<std::string>;
 
 std::string Name(Phase s) {
   static const char* names[] = {"MainMenu", "Transition", "Camera", "Paint", "End", "EndStatic"};
-  return names[static_cast<int>(s)];
+  const int i = static_cast<int>(s);
+  return i >= 0 && i < 6 ? names[i] : std::to_string(i);
 }
 
 // A registrant that notes "<id>+<arg>" / "<id>-<arg>" and can be told to fail.
@@ -102,6 +103,27 @@ TEST(GameMode, ChangeToTheCurrentPhaseNotifiesNobody) {
   w.j.clear();
   w.mode().ChangeState(Phase::Camera);
   EXPECT_TRUE(w.j.empty());
+}
+
+// Count and anything else outside 0..5 is no phase: nobody hears of it and
+// the phase stays, with one error line each.
+TEST(GameMode, ValuesOutsideThePhasesAreRefused) {
+  ModeWorld w;
+  w.Add("cam", {Phase::Camera});
+  w.Add("end", {Phase::EndStatic});
+  w.world.Step();
+  w.mode().ChangeState(Phase::Camera);
+  w.j.clear();
+  for (int value : {6, 7, 31, -1}) {
+    SCOPED_TRACE(value);
+    w.world.ClearLog();
+    w.mode().ChangeState(static_cast<Phase>(value));
+    EXPECT_TRUE(w.j.empty());
+    EXPECT_EQ(w.mode().currentState(), Phase::Camera);
+    EXPECT_EQ(w.world.Errors().size(), 1u);
+  }
+  w.mode().ChangeState(Phase::EndStatic);
+  EXPECT_EQ(w.j, (Journal{"cam-EndStatic", "end+Camera"})) << "real phases still change";
 }
 
 TEST(GameMode, ChangeNotifiesTheLeftPhaseThenTheEnteredOne) {
