@@ -14,10 +14,10 @@ engine::FrameTask WaitUntilOrAnimationEnd(engine::Ref<Animator> a, std::function
   if (!a) co_return;
   const double end =
       engine::Time::timeAsDouble() + a->GetCurrentAnimatorStateInfo(layerIndex).length;
-  // Checked once per frame; written as a loop so a pumped run honours it too.
-  do {
+  // Checked at the start, then once per frame: a predicate that already holds
+  // ends the task at once. A loop, so a pumped run honours it too.
+  while (!(predicate && predicate()) && engine::Time::timeAsDouble() + 1e-6 < end)
     co_yield engine::NextFrame{};
-  } while (!(predicate && predicate()) && engine::Time::timeAsDouble() + 1e-6 < end);
 }
 
 }  // namespace Corvale::Tools::Extensions

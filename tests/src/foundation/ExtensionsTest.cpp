@@ -218,4 +218,9 @@ TEST(AnimatorExtensions, WaitUntilOrAnimationEndEndsWhenThePredicateHolds) {
   EXPECT_FALSE(endedByLength);
   world.StepSeconds(1.0f);
   EXPECT_TRUE(endedByLength);
+  // A predicate that already holds at the start ends it at once, without a wait.
+  bool endedAtOnce = false;
+  Corvale::Tools::CoroutineHolder::HoldCoroutine(
+      watch(ext::WaitUntilOrAnimationEnd(an, [] { return true; }), &endedAtOnce));
+  EXPECT_TRUE(endedAtOnce);
 }
