@@ -1,6 +1,9 @@
 #include "src/foundation/FoundationRegistration.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
 #include "src/foundation/Consequence.h"
 #include "src/foundation/CoroutineHolder.h"
 #include "src/foundation/DataEnum_Animation.h"
@@ -74,24 +77,30 @@ void RegisterFoundationTypes() {
       .Field("delay", &DataEnum_Animation_RandomDelayed::delay)
       .Field("maxDelay", &DataEnum_Animation_RandomDelayed::maxDelay);
 
-  // Particle systems, clips and sources are not engine types yet: these records
-  // author their names and numbers, and their item once those types exist.
+  // The item of these records: a particle system or audio source of the scene
+  // ({"ref": ...}), or a clip's content path.
   reg.Record<DataEnum_Particle>("Corvale.Tools.DataEnum_Particle")
+      .Field("item", &DataEnum_Particle::item)
       .Field("trigger", &DataEnum_Particle::trigger)
       .Field("index", &DataEnum_Particle::index);
   reg.Record<DataEnum_Sound>("Corvale.Tools.DataEnum_Sound")
+      .Field("item", &DataEnum_Sound::item)
       .Field("trigger", &DataEnum_Sound::trigger)
       .Field("index", &DataEnum_Sound::index);
   reg.Record<DataEnum_Source>("Corvale.Tools.DataEnum_Source")
+      .Field("item", &DataEnum_Source::item)
       .Field("trigger", &DataEnum_Source::trigger)
       .Field("index", &DataEnum_Source::index);
   reg.Record<DataEnum_Source_Volume>("Corvale.Tools.DataEnum_Source_Volume")
+      .Field("item", &DataEnum_Source_Volume::item)
       .Field("trigger", &DataEnum_Source_Volume::trigger)
       .Field("index", &DataEnum_Source_Volume::index)
       .Field("delay", &DataEnum_Source_Volume::delay);
   reg.Record<DataEvent_Sound>("Corvale.Tools.DataEvent_Sound")
+      .Field("item", &DataEvent_Sound::item)
       .Field("time", &DataEvent_Sound::time);
   reg.Record<DataEvent_Particle>("Corvale.Tools.DataEvent_Particle")
+      .Field("item", &DataEvent_Particle::item)
       .Field("time", &DataEvent_Particle::time);
 
   reg.Record<MinMaxSlider>("Corvale.Tools.MinMaxSlider")
