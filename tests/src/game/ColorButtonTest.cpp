@@ -100,14 +100,23 @@ TEST(ColorButton, ClickOnTheSelectedColourOnlyCancelsPresses) {
   TouchEventManager::Instance()->OnRelease += [&](Corvale::Tools::PointerData::Ptr pe) {
     if (pe->Type() == Corvale::Tools::PointerData::TypeEvent::Cancel) ++cancels;
   };
+  // Waits are frame tasks on the holder: count them around each click.
+  auto tasks = [&] { return world.engine().runningTaskCount(); };
+  const std::size_t idle = tasks();
   white.button->OnClick();
   EXPECT_EQ(cancels, 1);
   EXPECT_FALSE(white.clicked->activeSelf());
+  EXPECT_EQ(tasks(), idle) << "no wait for the colour already selected";
   red.button->OnClick();
+  EXPECT_EQ(tasks(), idle + 1) << "a wait for red";
+  red.clicked->SetActive(false);
   red.button->OnClick();
   EXPECT_EQ(cancels, 3);
+  EXPECT_EQ(tasks(), idle + 1) << "the second click on red starts no second wait";
+  EXPECT_FALSE(red.clicked->activeSelf()) << "and plays no animation";
   world.Step(2);
   EXPECT_FALSE(red.deselected->activeSelf());
+  EXPECT_EQ(tasks(), idle + 1);
 }
 
 TEST(ColorButton, AWaitEndsQuietlyWhenItsButtonIsGone) {

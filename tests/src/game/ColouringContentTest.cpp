@@ -4,6 +4,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Button.h"
 #include "src/Registration.h"
 #include "src/game/PaintEnd.h"
 #include "tests/src/game/ColouringFixture.h"
@@ -34,7 +35,9 @@ TEST(ColouringContent, AnAuthoredLevelLoadsItsPaletteObjectsAndDoneButton) {
      "children": [{"name": "Small cap", "components": [
        {"type": "MeshFilter", "fields": {"sharedMesh": "meshes/DemoBox.mesh.json"}},
        {"type": "MeshRenderer"}, {"type": "Corvale.Fablewick.PartTouch"}]}]},
-    {"name": "Done", "components": [{"type": "Corvale.Fablewick.PaintEnd"}]}]})";
+    {"name": "Done", "id": "done", "components": [{"type": "Corvale.Fablewick.PaintEnd"},
+       {"type": "Button", "fields": {"onClick": [{"target": {"ref": "done",
+          "component": "Corvale.Fablewick.PaintEnd"}, "method": "SwitchToCamera"}]}}]}]})";
   World world;
   Corvale::RegisterAllTypes();
   world.LoadScene("Authored", [&](engine::Scene& s) {
@@ -61,8 +64,13 @@ TEST(ColouringContent, AnAuthoredLevelLoadsItsPaletteObjectsAndDoneButton) {
   cap->SetColor("red");
   auto* done = engine::FindObjectOfType<PaintEnd>();
   ASSERT_NE(done, nullptr);
-  const auto* method = engine::TypeRegistry::Instance().FindMethod(*done, "SwitchToCamera");
-  ASSERT_NE(method, nullptr);
-  done->SwitchToCamera();
+  auto* button = done->gameObject()->GetComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->onClick.GetPersistentEventCount(), 1);
+  // The click runs the authored call through the registered method.
+  button->onClick.Invoke();
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+  EXPECT_TRUE(first->Finished());
+  EXPECT_EQ(world.LogCount("Finishing Mushroom"), 1);
   EXPECT_EQ(first->Spawns()[0]->Touches().at(0)->CurrentColor(), "crimson");
 }

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/assets/Json.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
+#include "src/Registration.h"
+#include "src/input/TouchCovfefe.h"
 #include "tests/src/game/ColouringFixture.h"
 
 using namespace colourtest;
@@ -124,4 +133,70 @@ TEST(Painter, ShowsInPaintOnly) {
   EXPECT_TRUE(p->enabled());
   GameMode::Instance()->ChangeState(GameMode::States::Camera);
   EXPECT_FALSE(p->enabled());
+}
+
+// The paint feedback of a touch: every sound case at the painter's position,
+// then every particle case at the touched point less the offset turned to look
+// along the touch ray with its up opposite to the camera's up; the particle
+// copies have no parent and the identity rotation.
+TEST(Painter, PaintHerePlaysEachSoundAndParticleAtTheTouch) {
+  struct Case {
+    const char* name;
+    float cameraRoll;  // degrees about the camera's forward axis
+    Vector3 rayDirection;
+    Vector3 particleAt;  // for a touch at (1, 1, 1) and offsetParticle (0.3, 0.5, 1)
+  };
+  const Case cases[] = {
+      // Looking along +z with up -y: the offset's x and y turn round, z stays.
+      {"camera upright, ray along z", 0, {0, 0, 1}, {1.3f, 1.5f, 0}},
+      // Camera up is -x, so the particle's up is +x.
+      {"camera rolled, ray along z", 90, {0, 0, 1}, {0.5f, 1.3f, 0}},
+      {"camera upright, ray along x", 0, {1, 0, 0}, {0, 1.5f, 0.7f}},
+  };
+  Corvale::RegisterAllTypes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    Painter* p = nullptr;
+    world.LoadScene("Level", [&](engine::Scene&) {
+      MakeCamera()->transform()->rotation(engine::Euler(0, 0, c.cameraRoll));
+      p = MakePainter();
+      p->transform()->position(Vector3(2, 3, 4));
+      auto* fx = p->gameObject()->AddComponent<Corvale::Tools::TouchCovfefe>();
+      auto& reg = engine::TypeRegistry::Instance();
+      ASSERT_TRUE(reg.SetField(*fx, "play", engine::Json::parse(R"([
+        {"play": {"item": "audio/Feedback.json", "trigger": "pop", "index": 0}},
+        {"play": {"item": "audio/Feedback.json", "trigger": "boing", "index": 2}}])")));
+      ASSERT_TRUE(
+          reg.SetField(*fx, "particle",
+                       engine::Json::parse(R"(["templates/particles/Sparkle.template.json"])")));
+      p->onPaintSound = {1, 0};
+      p->onPaintParticle = {0, 0};
+      p->offsetParticle = Vector3(0.3f, 0.5f, 1);
+    });
+    world.Step();
+    ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
+    p->PaintHere(Vector3(1, 1, 1), engine::Ray(Vector3(1, 1, -5), c.rayDirection));
+
+    std::vector<std::string> heard;
+    for (auto* a : engine::FindObjectsOfType<engine::AudioSource>()) {
+      if (!a->isPlaying()) continue;
+      heard.push_back(a->clip() ? a->clip()->name() : "<none>");
+      EXPECT_EQ(a->transform()->position(), Vector3(2, 3, 4)) << "at the painter";
+    }
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"boing", "pop"}));
+
+    const auto bursts = engine::FindObjectsOfType<engine::ParticleSystem>();
+    ASSERT_EQ(bursts.size(), 2u) << "one copy per particle case";
+    for (auto* b : bursts) {
+      const Vector3 at = b->transform()->position();
+      EXPECT_NEAR(at.x, c.particleAt.x, 1e-4f);
+      EXPECT_NEAR(at.y, c.particleAt.y, 1e-4f);
+      EXPECT_NEAR(at.z, c.particleAt.z, 1e-4f);
+      EXPECT_EQ(b->transform()->parent(), nullptr);
+      EXPECT_EQ(b->transform()->rotation(), engine::Quaternion(1, 0, 0, 0));
+    }
+    EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+  }
 }

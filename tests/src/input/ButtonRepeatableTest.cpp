@@ -46,8 +46,9 @@ TEST(ButtonRepeatable, PressAndReleaseOnTheButtonReportBothAndStillClick) {
   EXPECT_EQ(n.up, 0);
   world.TouchUp(0, {150, 150});
   world.Step();
-  // Lifting the finger also exits the button: both end the hold.
-  EXPECT_GE(n.up, 1);
+  // Lifting the finger also exits the button: both end the hold, once each.
+  EXPECT_EQ(n.up, 2);
+  EXPECT_EQ(n.down, 1);
   EXPECT_EQ(n.clicks, 1);
 }
 

@@ -242,10 +242,16 @@ TEST(TouchEventManager, HitFieldsHoldTheHitBeingDelivered) {
   world.Step();
   ASSERT_EQ(near->presses.size(), 1u);
   ASSERT_EQ(far->presses.size(), 1u);
-  // One shared record: it ends up with the last hit's values.
+  // One shared record, whose hit fields held each touchable's own hit while it
+  // was pressed: the near box's front face at z = -0.5, then the far one's at 4.5.
   EXPECT_EQ(near->presses[0], far->presses[0]);
-  EXPECT_NEAR(far->presses[0]->HitPosition.z, 4.5f, 1e-4f);
-  EXPECT_NEAR(far->presses[0]->HitNormal.z, -1.0f, 1e-4f);
+  EXPECT_NEAR(near->hitPositions[0].z, -0.5f, 1e-4f);
+  EXPECT_NEAR(near->hitPositions[0].x, 0.0f, 1e-4f);
+  EXPECT_NEAR(near->hitNormals[0].z, -1.0f, 1e-4f);
+  EXPECT_NEAR(far->hitPositions[0].z, 4.5f, 1e-4f);
+  EXPECT_NEAR(far->hitPositions[0].x, 0.0f, 1e-4f);
+  EXPECT_NEAR(far->hitNormals[0].z, -1.0f, 1e-4f);
+  EXPECT_NEAR(far->presses[0]->HitPosition.z, 4.5f, 1e-4f) << "it ends with the last hit's";
   EXPECT_NEAR(far->presses[0]->Ray.direction.z, 1.0f, 1e-4f);
 }
 

@@ -61,12 +61,16 @@ class SpyTouchable : public engine::Behaviour, public IDragable {
   bool throwOnPress = false;
   bool unsubscribeOnRelease = false;
   std::vector<PointerData::Ptr> presses;
+  /// The record's hit fields as they were during each OnPress (the record is shared).
+  std::vector<Vector3> hitPositions, hitNormals;
 
   int IdInterraction() const override { return -1; }
   bool Enabled() const override { return accepts; }
   void Enabled(bool value) override { accepts = value; }
   void OnPress(PointerData::Ptr pe) override {
     presses.push_back(pe);
+    hitPositions.push_back(pe->HitPosition);
+    hitNormals.push_back(pe->HitNormal);
     if (journal) journal->push_back(Entry(gameObject()->name(), *pe));
     if (throwOnPress) throw std::runtime_error("press broke");
   }

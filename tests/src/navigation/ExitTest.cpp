@@ -62,6 +62,30 @@ TEST(Exit, BackClosesTheLastPanelFirstAndQuitsWhenNothingIsOpen) {
   EXPECT_EQ(f.world.LogCount("Exit application"), 1);
 }
 
+// The back key is read three ways (the Escape key code, the "Cancel" button,
+// the key named "escape"), all of them in the frame it goes down only: held
+// for many frames and then released, it closes one panel, and in that frame
+// each of the three reads true.
+TEST(Exit, AHeldBackKeyClosesOnePanelAndItsReleaseNothing) {
+  Fixture f;
+  f.first->SetActive(true);
+  f.second->SetActive(true);
+  f.world.KeyDown(engine::KeyCode::Escape);
+  f.world.Step();
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_TRUE(engine::Input::GetButtonDown("Cancel"));
+  EXPECT_TRUE(engine::Input::GetKeyDown("escape"));
+  EXPECT_FALSE(f.second->activeSelf());
+  f.world.Step(5);
+  EXPECT_FALSE(engine::Input::GetButtonDown("Cancel"));
+  EXPECT_FALSE(engine::Input::GetKeyDown("escape"));
+  f.world.KeyUp(engine::KeyCode::Escape);
+  f.world.Step(2);
+  EXPECT_TRUE(f.first->activeSelf()) << "held and released: still one panel";
+  EXPECT_EQ(Exit::Instance()->stack().size(), 1u);
+  EXPECT_FALSE(f.Quit());
+}
+
 TEST(Exit, APanelHiddenAnotherWayStillTakesABackPress) {
   Fixture f;
   f.first->SetActive(true);
