@@ -7,6 +7,7 @@
 #include "src/game/ColouringRegistration.h"
 #include "src/game/DoneButton.h"
 #include "src/game/GameRegistration.h"
+#include "src/game/SceneBehavioursRegistration.h"
 #include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
@@ -27,5 +28,6 @@ void RegisterAllTypes() {
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();
+  Fablewick::RegisterSceneBehaviourTypes();
 }
 }  // namespace Corvale
