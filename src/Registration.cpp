@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "src/audio/AudioRegistration.h"
+#include "src/dev/DevRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/CameraRegistration.h"
 #include "src/game/ColouringRegistration.h"
@@ -29,5 +30,6 @@ void RegisterAllTypes() {
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();
   Fablewick::RegisterSceneBehaviourTypes();
+  Utils::RegisterDevTypes();
 }
 }  // namespace Corvale
