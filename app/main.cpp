@@ -48,6 +48,7 @@
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UiTypes.h"
 #include "src/Registration.h"
+#include "src/dev/DevTools.h"
 
 namespace {
 
@@ -271,6 +272,8 @@ int main(int argc, char** argv) {
     engine.SetActiveScene(scene);
     if (!engine::SceneLoader::LoadFile("scenes/" + o.scene + ".scene.json", scene)) return 1;
   }
+  // The frame-rate read-out, free-flying camera and screenshot key: --dev only.
+  Corvale::Utils::DevTools::Install();
 
   // Headless and replayed runs step a fixed 1/60 s so a replay is exact.
   const bool fixedStep = o.headless || replay;

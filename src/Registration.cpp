@@ -2,11 +2,13 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "src/audio/AudioRegistration.h"
+#include "src/dev/DevRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
 #include "src/game/CameraRegistration.h"
 #include "src/game/ColouringRegistration.h"
 #include "src/game/DoneButton.h"
 #include "src/game/GameRegistration.h"
+#include "src/game/SceneBehavioursRegistration.h"
 #include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
@@ -27,5 +29,7 @@ void RegisterAllTypes() {
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();
+  Fablewick::RegisterSceneBehaviourTypes();
+  Utils::RegisterDevTypes();
 }
 }  // namespace Corvale

@@ -52,9 +52,12 @@ bool Animation::Play() {
 bool Animation::Play(const std::string& name) {
   AnimationState* s = (*this)[name];
   if (!s) return false;
+  // A clip already playing goes on from its time (a random start set on its
+  // state survives a later Play); a stopped one starts from the beginning.
+  const bool playing = s->enabled;
   for (auto& o : states_) o.enabled = false;
   s->enabled = true;
-  s->time = 0;
+  if (!playing) s->time = 0;
   return true;
 }
 

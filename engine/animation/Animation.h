@@ -19,7 +19,8 @@ class AnimationModule;
 struct AnimationState {
   std::string name;
   std::shared_ptr<const AnimationClip> clip;
-  /// Seconds into the clip (unwrapped for looping clips).
+  /// Seconds into the clip (unwrapped for looping clips). Setting it jumps the
+  /// clip: the next step poses from there, and events before it are not sent.
   float time = 0;
   float speed = 1;
   bool enabled = false;  // playing
@@ -48,7 +49,8 @@ class Animation : public Behaviour {
 
   /// Plays the default clip; false when there is none.
   bool Play();
-  /// Plays the named clip from its start, stopping the others; false when unknown.
+  /// Plays the named clip, stopping the others; false when unknown. A stopped
+  /// clip starts from its beginning, a playing one goes on from its state's time.
   bool Play(const std::string& name);
   void Stop();
   void Stop(const std::string& name);

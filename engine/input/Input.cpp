@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -15,6 +16,15 @@ InputState& S() {
 
 bool Has(const std::vector<int>& v, int k) {
   return std::find(v.begin(), v.end(), k) != v.end();
+}
+
+// An authored key name that names no key is a content fault: say so once per
+// name, as it is asked every frame, and read it as a key never pressed.
+KeyCode NamedKey(std::string_view name) {
+  KeyCode k = KeyCodeFromName(name);
+  if (k == KeyCode::None && S().unknownKeyNames.emplace(name).second)
+    Debug::LogError("Input error: unknown key name \"" + std::string(name) + "\"");
+  return k;
 }
 
 }  // namespace
@@ -205,13 +215,13 @@ bool Input::GetKeyUp(KeyCode k) {
   return Has(S().keysUp, static_cast<int>(k));
 }
 bool Input::GetKeyDown(std::string_view n) {
-  return GetKeyDown(KeyCodeFromName(n));
+  return GetKeyDown(NamedKey(n));
 }
 bool Input::GetKey(std::string_view n) {
-  return GetKey(KeyCodeFromName(n));
+  return GetKey(NamedKey(n));
 }
 bool Input::GetKeyUp(std::string_view n) {
-  return GetKeyUp(KeyCodeFromName(n));
+  return GetKeyUp(NamedKey(n));
 }
 bool Input::GetButtonDown(std::string_view n) {
   return n == "Cancel" && GetKeyDown(KeyCode::Escape);

@@ -7,6 +7,7 @@
 // A press and a release of the same finger, button or key in one frame are
 // spread over two frames, so every press is seen for a frame before its release.
 #include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,7 +95,8 @@ enum class KeyCode {
   Mouse2,
 };
 
-/// Lower-case key names as scripts write them: "escape", "space", "a", "1", "up".
+/// Key names as scripts write them, in any letter case: "escape", "space", "a",
+/// "1", "up", "f5", "left shift". None for a name that is no key.
 KeyCode KeyCodeFromName(std::string_view name);
 
 class Input {
@@ -152,6 +154,8 @@ class InputState {
   bool mouseDown[3] = {false, false, false};
   bool mouseUp[3] = {false, false, false};
   std::vector<int> keysHeld, keysDown, keysUp;
+  /// Key names asked for that name no key (each reported once).
+  std::set<std::string, std::less<>> unknownKeyNames;
 
  private:
   std::deque<Event> queue_;

@@ -68,6 +68,14 @@ class Material : public Object {
   Vector4 GetVector(std::string_view name) const { return props_.GetVector(name); }
   Color GetColor(std::string_view name) const { return props_.GetColor(name); }
   std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+  /// A texture's scale and offset: (1, 1) and (0, 0) until set.
+  Vector2 GetTextureScale(std::string_view name) const {
+    return Vector2(props_.GetTextureST(name));
+  }
+  Vector2 GetTextureOffset(std::string_view name) const {
+    Vector4 st = props_.GetTextureST(name);
+    return {st.z, st.w};
+  }
   bool HasProperty(std::string_view name) const { return props_.Has(name); }
 
   /// "_Color" and "_MainTex", the usual names.
@@ -75,6 +83,11 @@ class Material : public Object {
   void color(const Color& c) { SetColor("_Color", c); }
   std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
   void mainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
+  /// "_MainTex" tiling and offset, as shaders read them in _MainTex_ST.
+  Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+  void mainTextureScale(Vector2 s) { SetTextureScale("_MainTex", s); }
+  Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+  void mainTextureOffset(Vector2 o) { SetTextureOffset("_MainTex", o); }
 
   const PropertySheet& properties() const { return props_; }
 

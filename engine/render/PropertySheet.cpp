@@ -59,4 +59,9 @@ std::shared_ptr<Texture> PropertySheet::GetTexture(std::string_view name) const 
   return p ? p->texture : nullptr;
 }
 
+Vector4 PropertySheet::GetTextureST(std::string_view name) const {
+  auto* p = Find(name);
+  return p && p->type == MaterialProperty::Type::Texture ? p->st : Vector4(1, 1, 0, 0);
+}
+
 }  // namespace engine

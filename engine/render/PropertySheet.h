@@ -37,6 +37,8 @@ class PropertySheet {
   Vector4 GetVector(std::string_view name, const Vector4& fallback = Vector4(0)) const;
   Color GetColor(std::string_view name, const Color& fallback = Color(0, 0, 0, 0)) const;
   std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+  /// A texture's scale (xy) and offset (zw); (1, 1, 0, 0) when it has none set.
+  Vector4 GetTextureST(std::string_view name) const;
 
   const Map& values() const { return values_; }
   bool empty() const { return values_.empty(); }

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -168,6 +169,8 @@ void RenderModule::RenderCamera(Camera& cam) {
     return a.order < b.order;
   });
   for (const DrawItem& d : items_) device_->Draw(d, f);
+  // Projectors draw over what this camera drew; the null device has no pixels to project on.
+  if (!device_->isNull()) Projector::DrawAll(*device_, f, items_, renderers);
   device_->EndTarget();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Projector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -157,6 +158,15 @@ void Register() {
       .Field("type", &Light::type)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity);
+  reg.Component<Projector>("Projector")
+      .Field("nearClipPlane", &Projector::nearClipPlane)
+      .Field("farClipPlane", &Projector::farClipPlane)
+      .Field("fieldOfView", &Projector::fieldOfView)
+      .Field("aspectRatio", &Projector::aspectRatio)
+      .Field("orthographic", &Projector::orthographic)
+      .Field("orthographicSize", &Projector::orthographicSize)
+      .Field("ignoreLayers", &Projector::ignoreLayers)
+      .Field("material", &Projector::material);
   reg.Component<MeshFilter>("MeshFilter").Field("sharedMesh", &MeshFilter::sharedMesh);
   reg.Component<Renderer>("Renderer")
       .Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::sharedMaterials)

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/UIModule.h"
 
 namespace engine {
@@ -110,7 +111,14 @@ void EventSystem::RaycastAll(const PointerEventData& data,
 RaycastResult EventSystem::TopHit(Vector2 position) {
   std::vector<RaycastResult> hits;
   if (auto* ui = UIModule::Current()) ui->Raycast(position, hits);
-  return hits.empty() ? RaycastResult{} : hits.front();
+  // The UI covers the scene; scene objects take pointers only through a raycaster.
+  return hits.empty() ? PhysicsRaycaster::RaycastAll(position) : hits.front();
+}
+
+bool EventSystem::IsOverUI(Vector2 position) {
+  std::vector<RaycastResult> hits;
+  if (auto* ui = UIModule::Current()) ui->Raycast(position, hits);
+  return !hits.empty();
 }
 
 bool EventSystem::IsPointerOverGameObject(int id) const {
@@ -127,7 +135,7 @@ bool EventSystem::IsPointerOverGameObject(int id) const {
     if (!Input::mousePresent()) return false;
     pos = Input::mousePosition();
   }
-  return TopHit(pos).isValid();
+  return IsOverUI(pos);
 }
 
 void EventSystem::Process() {

@@ -10,7 +10,8 @@
 // object from the element under the pointer upwards that handles down (or
 // click); a click needs the release over the same handler. A canceled touch
 // releases without a click. Enter and exit follow a pointer as it moves,
-// touches included, and a lifted finger exits.
+// touches included, and a lifted finger exits. With a PhysicsRaycaster on a
+// camera, scene objects with colliders take the events where no UI element is.
 #include <map>
 #include <memory>
 #include <vector>
@@ -57,7 +58,9 @@ class EventSystem : public Behaviour {
   static void Release(PointerEventData& data, GameObject* over, bool canceled);
   static void Drag(PointerEventData& data);
   static void EnterExit(PointerEventData& data, GameObject* target);
+  /// The topmost UI element, else a scene object through a PhysicsRaycaster.
   static RaycastResult TopHit(Vector2 position);
+  static bool IsOverUI(Vector2 position);
   /// Ends every pointer without clicks (disabling, input gone).
   void ForgetPointers();
 

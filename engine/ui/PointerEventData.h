@@ -20,6 +20,9 @@ struct RaycastResult {
   int sortingOrder = 0;  // of its canvas
   int index = 0;         // position in the results, 0 topmost
   Vector2 screenPosition{0};
+  /// For a scene object hit through a PhysicsRaycaster: the hit point and its distance.
+  Vector3 worldPosition{0};
+  float distance = 0;
   bool isValid() const { return static_cast<bool>(gameObject); }
 };
 

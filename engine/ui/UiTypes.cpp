@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -141,6 +142,9 @@ void RegisterUiTypes() {
       .Field("childForceExpandWidth", &VerticalLayoutGroup::childForceExpandWidth)
       .Field("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight);
   reg.Component<EventSystem>("EventSystem");
+  reg.Component<PhysicsRaycaster>("PhysicsRaycaster")
+      .Field("eventMask", &PhysicsRaycaster::eventMask)
+      .Field("maxDistance", &PhysicsRaycaster::maxDistance);
   reg.Component<RectMask2D>("RectMask2D");
 
   AssetDatabase::RegisterLoader<Font>(

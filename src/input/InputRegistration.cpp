@@ -32,6 +32,8 @@ void RegisterInputTypes() {
 
   reg.Component<ButtonRepeatable>("Corvale.Tools.ButtonRepeatable")
       .Base<engine::Button>()
+      .Field("onPointerDown", &ButtonRepeatable::onPointerDown)
+      .Field("onPointerUp", &ButtonRepeatable::onPointerUp)
       .Field("hoverIsPress", &ButtonRepeatable::hoverIsPress_);
 
   reg.Component<VerticalLayoutExpand>("Corvale.Tools.VerticalLayoutExpand");

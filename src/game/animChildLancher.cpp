@@ -1,0 +1,5 @@
+#include "src/game/animChildLancher.h"
+
+void animChildLancher::StartChildAnimation() {
+  if (anim) anim->SetTrigger(trigger);
+}
