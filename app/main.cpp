@@ -1,7 +1,7 @@
 // fablewick: the game's executable. Opens the window (or an offscreen
 // surface with --headless), loads a scene from content/scenes and runs the
-// engine's frame loop. Until the game's scenes exist the default scene is
-// "Demo", a small lit scene of the procedural meshes.
+// engine's frame loop. The game starts at "Start" (the start-up curtain, then
+// the menu); "Demo" is a small lit scene of the procedural meshes.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -83,7 +83,7 @@ double SecondsSinceProcessStart() {
 void Usage() {
   std::puts(
       "usage: fablewick [options]\n"
-      "  --scene NAME          scene to open (default: the demo scene, \"Demo\")\n"
+      "  --scene NAME          scene to open (default: the first scene, \"Start\")\n"
       "  --headless            no window: render offscreen (fixed 1/60 s steps)\n"
       "  --frames N            stop after N frames (headless default: 120)\n"
       "  --screenshot FILE.png save the last frame as a PNG\n"
@@ -101,7 +101,7 @@ void Usage() {
 }
 
 struct Options {
-  std::string scene = "Demo";
+  std::string scene = "Start";
   bool headless = false;
   int frames = -1;
   std::string screenshot;

@@ -642,6 +642,22 @@ def canvas():
     ]
 
 
+def home_button():
+    """A house at the top left that goes back to the menu (the back key too)."""
+    return {"name": "Home UI", "layer": 5, "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"sortingOrder": 20}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                            "referenceResolution": [1280, 720],
+                                            "matchWidthOrHeight": 1}}],
+        "children": [ui("Home", [0, 1], [0, 1], [96, 96], [20, -20], [
+            {"type": "Image", "fields": {"sprite": "sprites/ui/House.png", "color": WHITE}},
+            {"type": "Button", "fields": {"onClick": [
+                {"target": {"ref": "home", "component": "Corvale.Fablewick.ButtonHome"},
+                 "method": "LaunchScene"}]}},
+            {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}}])]}
+
+
 def main():
     for name, m in MESHES.items():
         write("meshes/forest/%s.mesh.json" % name, m)
@@ -715,7 +731,7 @@ def main():
             {"type": "Corvale.Tools.TouchEventManager",
              "fields": {"range": "D3", "bubbleTouch": True, "UIBlockRaycast": True}}]),
         node("Sound", components=[{"type": "Corvale.Tools.GlobalSoundEmmiter"}]),
-        ] + canvas() + [
+        ] + canvas() + [home_button()] + [
         node("Ambience", components=[
             {"type": "AudioSource", "fields": {
                 "clip": "sounds/forest_ambience.wav", "loop": True, "playOnAwake": True,

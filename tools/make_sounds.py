@@ -181,6 +181,30 @@ def birds():  # forest ambience: a few chirps over a soft leafy bed, loops clean
     return out[: int(d * RATE)]
 
 
+def lullaby():  # menu music: a soft music-box tune over a warm hum, loops cleanly
+    beat = 0.42
+    melody = [392.0, 523.25, 659.25, 587.33, 523.25, 440.0, 392.0, 440.0,
+              523.25, 659.25, 783.99, 659.25, 587.33, 523.25, 587.33, 523.25]
+    d = beat * len(melody)
+    n = int(d * RATE)
+    tracks, offs = [], []
+    for k, f in enumerate(melody):
+        c = beat * 1.8
+        tracks.append([0.5 * v for v in mul(tone(c, f, harmonics=(1.0, 0.35, 0.12)),
+                                            [math.exp(-5 * i / (c * RATE)) for i in range(int(c * RATE))])])
+        offs.append(k * beat)
+    for k, f in enumerate([130.81, 174.61, 130.81, 196.0]):
+        c = beat * 4
+        tracks.append([0.18 * v for v in mul(tone(c, f), env_adsr(int(c * RATE), 0.2, 0.5, 0.7, 0.6))])
+        offs.append(k * beat * 4)
+    out = mix(*tracks, offsets=offs)
+    # The tails of the last notes fold back onto the start, so the loop has no seam.
+    head, tail = out[:n], out[n:]
+    for i, v in enumerate(tail[:n]):
+        head[i] += v
+    return head
+
+
 SOUNDS = {
     "blop": blop,
     "swish": swish,
@@ -191,6 +215,7 @@ SOUNDS = {
     "thump": thump,
     "pop": pop,
     "forest_ambience": birds,
+    "menu_music": lullaby,
 }
 
 

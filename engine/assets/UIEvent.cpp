@@ -33,6 +33,13 @@ Component* CallTarget(Object* target, const std::string& component, const std::s
   return nullptr;
 }
 
+// A call of "SetActive" on a scene object that has no component method of
+// that name switches the object itself (panels shown by a button).
+bool IsObjectSetActive(Object* target, const std::string& component, const std::string& method) {
+  return component.empty() && method == "SetActive" && dynamic_cast<GameObject*>(target) &&
+         !CallTarget(target, component, method, nullptr);
+}
+
 std::string TargetName(Object* o) {
   if (auto* c = dynamic_cast<Component*>(o))
     return c->gameObject() ? c->gameObject()->name() : c->name();
@@ -49,6 +56,10 @@ void UIEvent::Invoke() const {
   for (const auto& call : calls) {
     Object* target = call.target.get();
     if (!target || target->destroyRequested()) continue;
+    if (IsObjectSetActive(target, call.component, call.method)) {
+      static_cast<GameObject*>(target)->SetActive(call.argument.boolValue);
+      continue;
+    }
     const MethodInfo* info = nullptr;
     Component* c = CallTarget(target, call.component, call.method, &info);
     if (!c) {
@@ -159,6 +170,16 @@ bool FieldCodec<UIEvent>::Read(const Json& j, UIEvent& out, ContentReader& r) {
       if ((*dropped)[i]) return;
       PersistentCall& call = event->calls_[i];
       const MethodInfo* info = nullptr;
+      if (call.target && IsObjectSetActive(call.target.get(), call.component, call.method)) {
+        if (!argument.is_boolean()) {
+          r.ErrorAtPointer(argPointer, std::string("expected true or false for SetActive, got ") +
+                                           ContentReader::Describe(argument));
+          (*dropped)[i] = true;
+          return;
+        }
+        call.argument = CallArgument::Bool(argument.get<bool>());
+        return;
+      }
       if (!call.target || !CallTarget(call.target.get(), call.component, call.method, &info)) {
         if (call.target) {
           std::string what = "'";

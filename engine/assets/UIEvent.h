@@ -11,7 +11,8 @@
 //                       "argument": 3}, ...]. The argument follows the method's parameter:
 // a number, true/false, a string, {"ref": "id"} for an object, or a content path for an
 // asset parameter. The component may be left out: the target object's first component
-// with a registered method of that name is called.
+// with a registered method of that name is called. "SetActive" with true/false on an
+// object with no such component method shows or hides the object itself.
 //
 // Copying a UIEvent (Instantiate) copies its persistent calls, never code listeners
 // (they are bound to the original's objects). A listener may destroy the event's

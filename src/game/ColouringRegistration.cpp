@@ -8,6 +8,7 @@
 #include "src/game/ColorsMenu.h"
 #include "src/game/Mixture.h"
 #include "src/game/ObjectColor.h"
+#include "src/game/ObjectMenu.h"
 #include "src/game/PaintEnd.h"
 #include "src/game/Painter.h"
 #include "src/game/PartTouch.h"
@@ -66,6 +67,11 @@ void RegisterColouringTypes() {
   reg.Component<PartTouch>("Corvale.Fablewick.PartTouch")
       .Field("time", &PartTouch::time)
       .Field("timeMultiplier", &PartTouch::timeMultiplier);
+
+  reg.Component<ObjectMenu>("Corvale.Fablewick.ObjectMenu")
+      .Field("time", &ObjectMenu::time)
+      .Field("timeMultiplier", &ObjectMenu::timeMultiplier)
+      .Field("isTouchable", &ObjectMenu::isTouchable);
 
   reg.Component<ObjectColor>("Corvale.Fablewick.ObjectColor")
       .Field("idActivation", &ObjectColor::idActivation)

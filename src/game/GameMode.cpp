@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "src/foundation/GameActions.h"
 #include "src/game/IGameState.h"
+#include "src/navigation/Transition.h"
 
 namespace Corvale::Fablewick {
 
@@ -13,7 +14,14 @@ namespace {
 constexpr int kPhases = static_cast<int>(GameMode::States::Count);
 }
 
-GameMode::GameMode() : _st(defaultState) {}
+GameMode::GameMode() : _st(defaultState) {
+  // The game mode lives for the whole run, longer than any overlay it hears.
+  if (auto* t = Tools::Transition::Instance())
+    t->transitionEvent += Tools::Transition::Listener::Keyed(
+        this, [this](const engine::Object* sender, const Tools::TransitionEvent& e) {
+          EventsTransition(sender, static_cast<std::int32_t>(e.state()));
+        });
+}
 
 std::vector<engine::Ref<IGameState>>& GameMode::List(States st) {
   return links_[static_cast<std::size_t>(std::clamp(static_cast<int>(st), 0, kPhases - 1))];

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "src/navigation/ButtonHome.h"
 #include "src/navigation/IBackButtonRegister.h"
 
 namespace Corvale::Tools {
@@ -40,6 +41,8 @@ void Exit::OnUpdate() {
     top->ToResolve();
     return;
   }
+  // In a level the back key goes home: the home button takes it, the game stays.
+  if (engine::FindObjectOfType<Corvale::Fablewick::ButtonHome>()) return;
   engine::Debug::Log("Exit application");
   engine::Application::Quit();
 }

@@ -2,7 +2,8 @@
 // Exit: the back key (Escape, the phone's back key, the "Cancel" button).
 // Each frame a press closes the registrant on top of the stack; with nothing
 // on the stack it logs "Exit application" and quits (the game's main then
-// saves the settings and closes the window). At most one registrant is
+// saves the settings and closes the window), unless the scene has a home
+// button, which takes the key to go home instead. At most one registrant is
 // closed per frame. Made on demand by the first registrant of a scene and
 // not kept across scene loads, so every scene starts with an empty stack.
 #include <vector>

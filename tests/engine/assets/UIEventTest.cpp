@@ -109,3 +109,20 @@ TEST_F(UIEventTest, ACallToADestroyedTargetIsSkipped) {
 }
 
 }  // namespace
+
+TEST_F(UIEventTest, SetActiveShowsOrHidesTheTargetObjectItself) {
+  world.LoadSceneJson("Level", R"({"objects": [
+    {"name": "Panel", "id": "p", "active": false},
+    {"name": "Button", "components": [{"type": "Test.Clicker", "fields": {"onClick": [
+       {"target": {"ref": "p"}, "method": "SetActive", "argument": true}]}}]},
+    {"name": "Bad", "components": [{"type": "Test.Clicker", "fields": {"onClick": [
+       {"target": {"ref": "p"}, "method": "SetActive", "argument": "yes"}]}}]}]})");
+  ASSERT_EQ(world.Errors().size(), 1u) << "a SetActive without true or false";
+  EXPECT_NE(world.Errors()[0].find("true or false"), std::string::npos);
+  engine::GameObject* panel = world.Find("Panel");
+  for (auto* c : engine::FindObjectsOfType<Clicker>(true))
+    if (c->gameObject()->name() == "Bad") c->onClick.Invoke();
+  EXPECT_FALSE(panel->activeSelf()) << "the bad call was dropped";
+  Button()->onClick.Invoke();
+  EXPECT_TRUE(panel->activeSelf());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// ButtonHome: a level's home button. The first click (or the back key, while
+// the button has not fired) starts the transition to `scene`; after that the
+// button is locked for the rest of the scene. Bind LaunchScene to the click.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace Corvale::Fablewick {
+
+class ButtonHome : public engine::Behaviour {
+ public:
+  ButtonHome() = default;
+  ButtonHome(const ButtonHome&) = default;
+
+  void LaunchScene();
+
+  void OnUpdate() override;
+
+  // Authored.
+  std::string scene;
+  bool isLock = false;
+};
+
+}  // namespace Corvale::Fablewick

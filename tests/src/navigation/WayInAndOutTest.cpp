@@ -1,0 +1,212 @@
+// The game as a child starts it: the curtain of the first scene, the menu, the
+// carousel, the Forest through the transition, and home again by the house
+// button or the back key.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/World.h"
+#include "engine/ui/RectTransform.h"
+#include "src/Registration.h"
+#include "src/game/GameMode.h"
+#include "src/navigation/MenuFoldUnfold.h"
+#include "src/navigation/Transition.h"
+
+using Corvale::Fablewick::GameMode;
+using Corvale::Fablewick::MenuFoldUnfold;
+using Corvale::Tools::Transition;
+using Corvale::Tools::TransitionEvent;
+using Corvale::Tools::TransitionState;
+using engine::GameObject;
+using engine::Vector2;
+using engine::testing::World;
+using Phase = GameMode::States;
+
+namespace {
+
+constexpr int kRate = 30;
+
+class WayInAndOut : public ::testing::Test {
+ protected:
+  WayInAndOut() : world(Opts()) {}
+
+  static World::Options Opts() {
+    World::Options o;
+    o.deltaTime = 1.0f / kRate;
+    return o;
+  }
+
+  void SetUp() override {
+    Corvale::RegisterAllTypes();
+    engine::Scene& scene = world.LoadScene("Start", nullptr);
+    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/Start.scene.json", scene));
+  }
+
+  bool StepUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * kRate) && !done(); ++i) world.Step();
+    return done();
+  }
+
+  // A scene load parses its file on a worker thread: frames alone may outrun
+  // it, so this also gives the worker real time (at most 20 s).
+  bool StepUntilLoaded(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+
+  std::string Active() {
+    engine::Scene* s = world.engine().activeScene();
+    return s ? s->name() : "";
+  }
+
+  // Taps the middle of a UI object, as a finger would.
+  void Tap(const std::string& name) {
+    GameObject* go = world.Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    engine::Vector3 c[4];
+    engine::RectTransform::Of(go)->GetWorldCorners(c);
+    const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+    world.TouchDown(0, at);
+    world.Step();
+    world.TouchUp(0, at);
+    world.Step();
+  }
+
+  MenuFoldUnfold* Carousel() {
+    GameObject* go = world.Find("Carousel");
+    return go ? go->GetComponent<MenuFoldUnfold>() : nullptr;
+  }
+
+  void Turn(const std::string& arrow) {
+    Tap(arrow);
+    world.StepSeconds(1.4f);  // one turn of the carousel
+  }
+
+  // Records the transition's reports from now on.
+  void Listen() {
+    Transition* t = Transition::Instance();
+    ASSERT_NE(t, nullptr);
+    // The game mode is made on first use; made now, after the overlay, it hears it.
+    GameMode::Instance();
+    t->transitionEvent += Transition::Listener::Keyed(
+        &reports, [this](const engine::Object*, const TransitionEvent& e) {
+          reports.push_back(e.state());
+          phases.push_back(GameMode::Instance()->currentState());
+        });
+  }
+
+  // The menu's play button for the level shown goes into Forest and on to its first flight.
+  void PlayForest() {
+    reports.clear();
+    phases.clear();
+    ASSERT_EQ(Carousel()->Current(), 0);
+    world.StepSeconds(0.8f);  // the play button has popped up
+    const int flights = world.LogCount("Start Camera movement");
+    Tap("Play Forest");
+    ASSERT_TRUE(StepUntilLoaded([&] { return Active() == "Forest"; })) << "the Forest never loaded";
+    ASSERT_TRUE(StepUntil([&] { return world.LogCount("Start Camera movement") > flights; }, 1));
+    ASSERT_TRUE(StepUntil([&] { return !Transition::Instance()->loading; }, 4));
+    const std::vector<TransitionState> order{TransitionState::Closing, TransitionState::Closed,
+                                             TransitionState::Loaded, TransitionState::Opening,
+                                             TransitionState::Open};
+    EXPECT_EQ(reports, order);
+    ASSERT_EQ(phases.size(), 5u);
+    EXPECT_EQ(phases[1], Phase::Transition) << "the phase is Transition once closing began";
+    // The level's flight ends with Paint: the overlay's Open must not undo it.
+    EXPECT_TRUE(StepUntil([] { return GameMode::Instance()->currentState() == Phase::Paint; }, 6))
+        << "the first flight never reached the first object";
+  }
+
+  // Only the menu and what survives every load is left.
+  void ExpectOnlyTheMenu() {
+    ASSERT_TRUE(
+        StepUntil([&] { return Active() == "Menu" && !Transition::Instance()->loading; }, 5));
+    EXPECT_EQ(world.engine().loadedScenes().size(), 1u);
+    EXPECT_EQ(world.Find("Home UI"), nullptr);
+    EXPECT_EQ(world.Find("Colourables"), nullptr);
+    // The overlay, the task holder and the sound emitter live for the whole run.
+    const std::set<std::string> persistent{"Transition", "[SINGLETON]Corvale.Tools.CoroutineHolder",
+                                           "Sound"};
+    for (GameObject* go : world.engine().persistentScene().GetRootGameObjects())
+      EXPECT_TRUE(persistent.count(go->name())) << go->name() << " outlived its scene";
+  }
+
+  World world;
+  std::vector<TransitionState> reports;
+  std::vector<Phase> phases;
+};
+
+}  // namespace
+
+TEST_F(WayInAndOut, CurtainMenuCarouselForestAndHomeByTheHouse) {
+  // The curtain: its banner shows over the first scene, then the menu comes.
+  world.Step();
+  ASSERT_NE(world.Find("Start Curtain"), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return Active() == "Menu"; }, 1.2f)) << "the menu never came";
+  EXPECT_NE(world.Find("Start Curtain"), nullptr) << "the curtain goes out over the menu";
+  ASSERT_TRUE(StepUntil([&] { return world.Find("Start Curtain") == nullptr; }, 3.0f));
+  Listen();
+
+  // Right four times comes round to the Forest again; left once is the last level.
+  for (int expected : {1, 2, 3, 0}) {
+    Turn("Turn Right");
+    EXPECT_EQ(Carousel()->Current(), expected);
+  }
+  Turn("Turn Left");
+  EXPECT_EQ(Carousel()->Current(), 3);
+  // Candy is not built yet: its play button is inert.
+  Tap("Play Candy");
+  world.Step(3);
+  EXPECT_FALSE(Transition::Instance()->loading);
+  EXPECT_EQ(world.LogCount("LoadLevel: the level \"Candy\" is not in the game yet"), 1);
+  Turn("Turn Right");
+
+  PlayForest();
+
+  Tap("Home");
+  ExpectOnlyTheMenu();
+  PlayForest();
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+}
+
+TEST_F(WayInAndOut, TheBackKeyGoesHomeFromTheForestAndQuitsFromTheMenu) {
+  ASSERT_TRUE(StepUntil([&] { return world.Find("Carousel") != nullptr; }, 1.5f));
+  world.StepSeconds(3.0f);
+  Listen();
+  PlayForest();
+
+  world.PressKey(engine::KeyCode::Escape);
+  world.Step(2);
+  EXPECT_FALSE(world.engine().quitRequested()) << "the back key in a level goes home";
+  ExpectOnlyTheMenu();
+  PlayForest();
+
+  world.PressKey(engine::KeyCode::Escape);
+  world.Step(2);
+  ExpectOnlyTheMenu();
+  // In the menu the back key closes the grown-ups panel first.
+  Tap("Grown-ups");
+  ASSERT_TRUE(world.Find("Grown-ups Panel")->activeSelf());
+  world.PressKey(engine::KeyCode::Escape);
+  world.Step(2);
+  EXPECT_FALSE(world.Find("Grown-ups Panel")->activeSelf());
+  EXPECT_FALSE(world.engine().quitRequested());
+  world.PressKey(engine::KeyCode::Escape);
+  world.Step(2);
+  EXPECT_TRUE(world.engine().quitRequested());
+  EXPECT_EQ(world.LogCount("Exit application"), 1);
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+}
