@@ -234,8 +234,8 @@ TEST_F(LevelProgressTest, TwoColouredPartsSurviveAKilledWorld) {
   EXPECT_EQ(Colours(ObjectColor::Current()), colours);
   EXPECT_EQ(Colours(ObjectColor::Current())[0], "red");
   EXPECT_EQ(Colours(ObjectColor::Current())[1], "blue");
-  EXPECT_TRUE(world->LogContains("LevelProgress: Forest restored (0 objects finished, the next is " +
-                                 name + ")"));
+  EXPECT_TRUE(world->LogContains(
+      "LevelProgress: Forest restored (0 objects finished, the next is " + name + ")"));
   EXPECT_LT(engine::Distance(FlightEnd(), ViewOf(name)), 0.01f);
   EXPECT_TRUE(world->Errors().empty()) << world->Errors().front();
 }
