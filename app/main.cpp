@@ -22,6 +22,7 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/app/Application.h"
+#include "engine/app/BackgroundWriter.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneLoader.h"
@@ -49,6 +50,7 @@
 #include "engine/ui/UiTypes.h"
 #include "src/Registration.h"
 #include "src/dev/DevTools.h"
+#include "src/game/LevelProgress.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ void Usage() {
       "  --content DIR         authored content folder\n"
       "  --lang CODE           device language as a locale code (e.g. fr, zh_TW)\n"
       "  --dev                 developer mode (isEditor)\n"
+      "  --save-every-frame    with --dev: save the level's progress on every frame\n"
       "  --stats               at exit print one JSON line: time to first frame, frames,\n"
       "                        mean/p99 CPU ms per frame (update and render), peak memory\n"
       "  --record FILE.json    write every input event of the session\n"
@@ -190,6 +193,8 @@ int main(int argc, char** argv) {
       engine::Application::systemLanguage(next());
     } else if (a == "--dev") {
       engine::Application::isEditor(true);
+    } else if (a == "--save-every-frame") {
+      Corvale::Fablewick::LevelProgress::SaveEveryFrame(true);
     } else if (a == "--stats") {
       o.stats = true;
     } else if (a == "--record") {
@@ -283,6 +288,15 @@ int main(int argc, char** argv) {
   double firstFrame = -1;
   auto last = std::chrono::steady_clock::now();
   for (int f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
+    if (engine.paused()) {
+      // In the background: sleep until the platform has an event, then let the
+      // engine poll it; no frame runs and no time passes.
+      platform.WaitForEvent(500);
+      engine.Frame(0);
+      last = std::chrono::steady_clock::now();
+      --f;
+      continue;
+    }
     auto now = std::chrono::steady_clock::now();
     double real = std::chrono::duration<double>(now - last).count();
     last = now;
@@ -308,6 +322,7 @@ int main(int argc, char** argv) {
   if (!o.record.empty() && !recorder.Save(o.record, render.screenWidth(), render.screenHeight()))
     rc = 1;
   if (engine::PlayerPrefs::dirty()) engine::PlayerPrefs::Save();
+  engine::BackgroundWriter::Flush();
 
   if (o.stats) {
     rusage ru{};

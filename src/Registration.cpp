@@ -9,6 +9,7 @@
 #include "src/game/DoneButton.h"
 #include "src/game/GameRegistration.h"
 #include "src/game/SceneBehavioursRegistration.h"
+#include "src/game/LevelProgress.h"
 #include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
@@ -26,6 +27,7 @@ void RegisterAllTypes() {
   Fablewick::RegisterColouringTypes();
   Fablewick::RegisterCameraTypes();
   Fablewick::RegisterDoneButtonType();
+  Fablewick::RegisterLevelProgressType();
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();

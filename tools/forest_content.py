@@ -658,6 +658,12 @@ def home_button():
             {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}}])]}
 
 
+def level_progress():
+    """Saves the child's colours as they go and puts them back on the next visit."""
+    return node("Level Progress", components=[
+        {"type": "Corvale.Fablewick.LevelProgress", "fields": {"level": "Forest"}}] if WIRE else None)
+
+
 def main():
     for name, m in MESHES.items():
         write("meshes/forest/%s.mesh.json" % name, m)
@@ -739,6 +745,7 @@ def main():
         butterflies("Butterflies Yellow", (-2, 1.6, 0), [1.0, 0.9, 0.35, 1]),
         butterflies("Butterflies Pink", (2.5, 1.8, 2), [1.0, 0.6, 0.85, 1]),
     ]}
+    scene["objects"].append(level_progress())
     write("scenes/Forest.scene.json", scene)
     if WIRE:
         write("templates/forest/PaintSplash.template.json", {

@@ -23,6 +23,7 @@ struct AppState {
   std::filesystem::path contentPath = build::kContentDir;
   bool editor = false;
   int targetFrameRate = 60;
+  bool keepScreenOn = false;
   std::string languageOverride;
   bool reachabilityForced = false;
   NetworkReachability reachability = NetworkReachability::NotReachable;
@@ -164,10 +165,19 @@ void Application::targetFrameRate(int fps) {
   A().targetFrameRate = fps;
 }
 
+bool Application::keepScreenOn() {
+  return A().keepScreenOn;
+}
+
+void Application::keepScreenOn(bool on) {
+  A().keepScreenOn = on;
+}
+
 void Application::ResetServices() {
   auto& a = A();
   a.editor = false;
   a.targetFrameRate = 60;
+  a.keepScreenOn = false;
   a.languageOverride.clear();
   a.reachabilityForced = false;
   a.urlHandler = nullptr;

@@ -61,6 +61,10 @@ class Application {
   static int targetFrameRate();
   static void targetFrameRate(int fps);
   static bool isPlaying() { return true; }
+  /// Whether the screen is kept from dimming and locking (while a level is
+  /// played); the platform applies it at the next frame. Off by default.
+  static bool keepScreenOn();
+  static void keepScreenOn(bool on);
 
   /// Back to defaults except the data and content folders (test worlds).
   static void ResetServices();

@@ -1,9 +1,5 @@
 #include "engine/app/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -11,6 +7,7 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -43,11 +40,13 @@ void Ensure(Store& s) {
     for (auto& [k, v] : j.items())
       if (!v.is_number() && !v.is_string()) good = false;
   if (!good) {
-    Debug::LogError("PlayerPrefs: " + file +
-                    " is corrupt; it was kept as playerprefs.json.corrupt and the settings start "
-                    "empty");
-    std::error_code ec;
-    std::filesystem::rename(file, file + ".corrupt", ec);
+    // An earlier backup is never replaced: each corrupt file gets a name of its own.
+    const std::string aside = AtomicFile::KeepAside(file);
+    Debug::LogError("PlayerPrefs: " + file + " is corrupt; " +
+                    (aside.empty()
+                         ? std::string("it could not be moved aside")
+                         : "it was kept as " + std::filesystem::path(aside).filename().string()) +
+                    " and the settings start empty");
     return;
   }
   s.values = std::move(j);
@@ -131,25 +130,9 @@ bool PlayerPrefs::Save() {
   std::lock_guard lock(s.mutex);
   Ensure(s);
   const std::string file = s.loadedFrom;
-  const std::string tmp = file + ".tmp";
-  const std::string text = s.values.dump(1) + "\n";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool ok = fd >= 0;
-  std::size_t done = 0;
-  while (ok && done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<std::size_t>(n);
-  }
-  // On disk before the rename, so the rename never exposes an empty file.
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (fd >= 0) ::close(fd);
-  if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) {
-    std::remove(tmp.c_str());
-    Debug::LogError("PlayerPrefs: the settings could not be saved to " + file);
+  std::string why;
+  if (!AtomicFile::Write(file, s.values.dump(1) + "\n", &why)) {
+    Debug::LogError("PlayerPrefs: the settings could not be saved to " + file + " (" + why + ")");
     return false;
   }
   s.dirty = false;

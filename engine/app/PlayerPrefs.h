@@ -4,9 +4,9 @@
 // again when the data folder changes); Save writes atomically: a temporary
 // file, flushed to disk, then renamed over the old one, so a crash never
 // leaves a half-written file. A corrupt file is reported with one error
-// line, kept beside it as "playerprefs.json.corrupt", and replaced by empty
-// settings. Unsaved changes are written by Save only (the game's main saves
-// at exit).
+// line, kept beside it as "playerprefs.json.corrupt" (".corrupt.2", ... when
+// an earlier one is there), and replaced by empty settings. Unsaved changes
+// are written by Save only (at exit and when the app enters the background).
 #include <string>
 
 namespace engine {

@@ -212,6 +212,20 @@ std::string AssetDatabase::TemplatePathOf(const Object* root) const {
   return it == templateRoots_.end() ? std::string() : it->second;
 }
 
+int AssetDatabase::UnloadUnused() {
+  int dropped = 0;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.use_count() == 1 && it->first.type != std::type_index(typeid(Template))) {
+      paths_.erase(it->second.get());
+      it = cache_.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
+}
+
 void AssetDatabase::Clear() {
   cache_.clear();
   paths_.clear();

@@ -70,6 +70,10 @@ class AssetDatabase : public EngineModule {
   std::filesystem::path root() const;
   /// Forgets every cached asset (held copies stay valid; templates' trees go).
   void Clear();
+  /// Low memory: drops the cached assets nothing else holds, so they (and
+  /// their GPU copies) are freed; a later Load reads them again. Templates
+  /// stay: references to their roots do not hold them. Returns how many went.
+  int UnloadUnused();
 
   // --- Loaders (process-wide) -----------------------------------------------
   template <class T>

@@ -51,6 +51,7 @@ class AudioDevice {
     int voicesStarted = 0;
     int voicesStopped = 0;
     double secondsAdvanced = 0;
+    int suspends = 0;
   };
 
   /// Opens the backend of options; a System device that cannot open, or a
@@ -77,6 +78,10 @@ class AudioDevice {
                         float volume) = 0;
   /// Lets seconds of sound pass (the loopback renders them).
   virtual void Advance(float seconds) = 0;
+  /// The app in the background: the output stops (no sound, no mixing) and
+  /// every voice keeps its place; false resumes them.
+  virtual void Suspend(bool on) { suspended_ = on; }
+  bool suspended() const { return suspended_; }
 
   /// Loopback: the interleaved stereo mix rendered so far; null for the others.
   virtual const std::vector<float>* mix() const { return nullptr; }
@@ -90,6 +95,7 @@ class AudioDevice {
 
  private:
   Kind kind_;
+  bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -18,8 +18,16 @@ AudioModule* AudioModule::Find() {
 }
 
 AudioDevice& AudioModule::device() {
-  if (!device_) device_ = AudioDevice::Open(options_);
+  if (!device_) {
+    device_ = AudioDevice::Open(options_);
+    if (suspended_) device_->Suspend(true);
+  }
   return *device_;
+}
+
+void AudioModule::Suspend(bool on) {
+  suspended_ = on;
+  if (device_) device_->Suspend(on);
 }
 
 void AudioModule::UseDevice(std::unique_ptr<AudioDevice> d) {
@@ -29,6 +37,7 @@ void AudioModule::UseDevice(std::unique_ptr<AudioDevice> d) {
     s.voice_ = -1;
   });
   device_ = std::move(d);
+  if (device_ && suspended_) device_->Suspend(true);
 }
 
 void AudioModule::Animate(float) {

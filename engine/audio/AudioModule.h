@@ -27,6 +27,11 @@ class AudioModule : public EngineModule {
   /// Replaces the device (tests); playing sources stop.
   void UseDevice(std::unique_ptr<AudioDevice> d);
 
+  /// Silences the device while the app is in the background (see
+  /// AudioDevice::Suspend); a device opened later starts suspended.
+  void Suspend(bool on);
+  bool suspended() const { return suspended_; }
+
   void Animate(float dt) override;
 
  private:
@@ -34,6 +39,7 @@ class AudioModule : public EngineModule {
   friend class AudioListener;
   AudioDevice::Options options_;
   std::unique_ptr<AudioDevice> device_;
+  bool suspended_ = false;
   ComponentList<AudioSource> sources_;
   ComponentList<AudioListener> listeners_;
 };

@@ -22,6 +22,10 @@ class NullAudioDevice : public AudioDevice {
   void Stop(int voice) override;
   void Listener(const Vector3&, const Vector3&, const Vector3&, float) override {}
   void Advance(float seconds) override { stats_.secondsAdvanced += seconds; }
+  void Suspend(bool on) override {
+    if (on && !suspended()) ++stats_.suspends;
+    AudioDevice::Suspend(on);
+  }
 
   /// From now on CreateVoice returns -1.
   void failVoices(bool on) { failVoices_ = on; }

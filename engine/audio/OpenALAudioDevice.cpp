@@ -262,6 +262,40 @@ void OpenALAudioDevice::SweepBuffers() {
   }
 }
 
+void OpenALAudioDevice::Suspend(bool on) {
+  if (on == suspended()) return;
+  if (on) ++stats_.suspends;
+  AudioDevice::Suspend(on);
+  // A loopback device only mixes when advanced, and frames stop with the app.
+  if (loopback_) return;
+  MakeCurrent();
+  // Pausing the device stops its mixing thread too; without the extension
+  // the playing sources are paused one by one and resumed alike.
+  if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
+    auto fn = reinterpret_cast<void (*)(ALCdevice*)>(
+        alcGetProcAddress(device_, on ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (fn) {
+      fn(device_);
+      return;
+    }
+  }
+  if (on) {
+    pausedBySuspend_.clear();
+    for (const Voice& v : voices_) {
+      if (!v.used) continue;
+      ALint state = 0;
+      alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+      if (state == AL_PLAYING) {
+        alSourcePause(v.source);
+        pausedBySuspend_.push_back(v.source);
+      }
+    }
+  } else {
+    for (unsigned s : pausedBySuspend_) alSourcePlay(s);
+    pausedBySuspend_.clear();
+  }
+}
+
 void OpenALAudioDevice::Advance(float seconds) {
   stats_.secondsAdvanced += seconds;
   MakeCurrent();

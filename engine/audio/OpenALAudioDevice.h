@@ -35,6 +35,7 @@ class OpenALAudioDevice : public AudioDevice {
   void Listener(const Vector3& position, const Vector3& forward, const Vector3& up,
                 float volume) override;
   void Advance(float seconds) override;
+  void Suspend(bool on) override;
   const std::vector<float>* mix() const override { return keepMix_ ? &mix_ : nullptr; }
   int sampleRate() const override { return rate_; }
 
@@ -69,6 +70,7 @@ class OpenALAudioDevice : public AudioDevice {
   sf_private_tag* wav_ = nullptr;
   double carry_ = 0;
   int advances_ = 0;
+  std::vector<unsigned> pausedBySuspend_;
 };
 
 }  // namespace engine

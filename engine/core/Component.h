@@ -67,6 +67,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
+  /// The app enters (true) or leaves (false) the background.
+  virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnCollisionEnter(const Collision&) {}
 
   /// Copy/create operations of the concrete class (set by AddComponent).

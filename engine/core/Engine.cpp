@@ -598,6 +598,11 @@ void Engine::Frame(double realDelta) {
 
   // 1. Platform events into this frame's input.
   EachModule([&](EngineModule& m) { m.PollEvents(); });
+  if (paused_) {
+    // In the background nothing runs and no time passes; the events stay queued.
+    current = outer ? outer : this;
+    return;
+  }
   input_.BeginFrame();
 
   // 2. Time; pending scene changes take effect.
@@ -667,6 +672,22 @@ void Engine::Quit() {
   for (auto& r : all)
     if (Component* c = r.get())
       Guarded("OnApplicationQuit", *c->gameObject(), [&] { c->OnApplicationQuit(); });
+}
+
+void Engine::Pause(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  Engine* outer = current;
+  current = this;
+  std::vector<Ref<Component>> all;
+  ForEachObject([&](GameObject* go) {
+    for (auto& c : go->components())
+      if (c->created()) all.emplace_back(c.get());
+  });
+  for (auto& r : all)
+    if (Component* c = r.get())
+      Guarded("OnApplicationPause", *c->gameObject(), [&] { c->OnApplicationPause(paused); });
+  current = outer ? outer : this;
 }
 
 // --- Free functions ---------------------------------------------------------

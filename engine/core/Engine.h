@@ -137,6 +137,12 @@ class Engine {
   /// Calls OnApplicationQuit everywhere and asks the loop to stop.
   void Quit();
   bool quitRequested() const { return quit_; }
+  /// The app in the background: OnApplicationPause(paused) everywhere (scene
+  /// then creation order); while paused a Frame only polls platform events
+  /// (so the event that resumes can arrive) and counts no frame. A repeated
+  /// call with the same value does nothing.
+  void Pause(bool paused);
+  bool paused() const { return paused_; }
 
   TimeState& time() { return time_; }
   InputState& input() { return input_; }
@@ -185,6 +191,7 @@ class Engine {
   TimeState time_;
   InputState input_;
   bool quit_ = false;
+  bool paused_ = false;
   Engine* previous_ = nullptr;
   std::uint64_t serial_ = 0;
 };

@@ -3,6 +3,8 @@
 // Events become engine::Input events through the sink given to PollEvents,
 // in pixels with the origin at the bottom-left of the drawable.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 
@@ -11,6 +13,9 @@ namespace engine {
 class Platform {
  public:
   using EventSink = std::function<void(const InputState::Event&)>;
+  /// The app's life on a phone (SDL's application events; on the desktop a
+  /// window minimised and restored).
+  enum class AppEvent { EnterBackground, EnterForeground, LowMemory };
   virtual ~Platform() = default;
 
   /// False when the window or context could not be made (one error line said why).
@@ -24,11 +29,18 @@ class Platform {
   virtual void PollEvents(const EventSink& sink) = 0;
   /// Shows the drawn frame.
   virtual void Present() = 0;
+  /// Sleeps until an event is pending or timeoutMs passed (the app in the
+  /// background spends no CPU); the event stays queued for PollEvents.
+  virtual void WaitForEvent(int timeoutMs) { (void)timeoutMs; }
+  /// Keeps the screen from dimming and locking, or lets it again.
+  virtual void KeepScreenOn(bool on) { (void)on; }
   virtual int drawableWidth() const = 0;
   virtual int drawableHeight() const = 0;
   virtual float dpi() const { return 96.0f; }
 
   bool quitRequested() const { return quitRequested_; }
+  /// The application events seen by PollEvents since the last call, in order.
+  std::vector<AppEvent> TakeAppEvents() { return std::exchange(appEvents_, {}); }
   /// True once after each size change (cleared by reading).
   bool TakeResized() {
     bool r = resized_;
@@ -39,6 +51,7 @@ class Platform {
  protected:
   bool quitRequested_ = false;
   bool resized_ = false;
+  std::vector<AppEvent> appEvents_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/PlatformModule.h"
 
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/Application.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
@@ -16,6 +17,23 @@ void PlatformModule::PollEvents() {
   if (platform_.TakeResized()) {
     if (auto* rm = e.GetModule<RenderModule>())
       rm->Resize(platform_.drawableWidth(), platform_.drawableHeight());
+  }
+  for (Platform::AppEvent a : platform_.TakeAppEvents()) {
+    switch (a) {
+      case Platform::AppEvent::EnterBackground:
+        AppLifecycle::EnterBackground();
+        break;
+      case Platform::AppEvent::EnterForeground:
+        AppLifecycle::EnterForeground();
+        break;
+      case Platform::AppEvent::LowMemory:
+        AppLifecycle::LowMemory();
+        break;
+    }
+  }
+  if (Application::keepScreenOn() != screenOn_) {
+    screenOn_ = Application::keepScreenOn();
+    platform_.KeepScreenOn(screenOn_);
   }
   if (platform_.quitRequested() && !e.quitRequested()) Application::Quit();
 }

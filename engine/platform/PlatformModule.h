@@ -2,7 +2,8 @@
 // PlatformModule: the platform as an engine module. At the platform-events
 // step it polls the window's events into engine::Input (and into a recorder
 // when one is set), follows the drawable's size into the renderer and Screen,
-// and turns a window close into Application::Quit.
+// turns a window close into Application::Quit, hands the application events
+// to AppLifecycle and keeps the screen on while Application::keepScreenOn.
 #include "engine/core/Engine.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/Platform.h"
@@ -20,6 +21,7 @@ class PlatformModule : public EngineModule {
  private:
   Platform& platform_;
   InputRecorder* recorder_;
+  bool screenOn_ = false;
 };
 
 }  // namespace engine

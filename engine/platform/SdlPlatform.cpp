@@ -11,6 +11,13 @@
 // the origin at the bottom-left. Mouse events SDL synthesises from touches
 // are dropped, so a finger is never seen twice. Escape and the Android back
 // key are the "Cancel" key (KeyCode::Escape).
+// The app's life: SDL's application events (background, foreground, low
+// memory) become Platform::AppEvents; on the desktop a minimised window is the
+// background and its restoring the foreground. On Android SDL is told not to
+// block inside its event pump while paused, so the game sees the background
+// event at once (to save) and then sleeps in WaitForEvent itself. The screen
+// saver is allowed unless KeepScreenOn asks otherwise (SDL would turn it off
+// for the whole run).
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
@@ -58,6 +65,8 @@ SdlPlatform::SdlPlatform(const Options& o) : options_(o) {
   if (o.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("Platform: SDL video could not start: ") + SDL_GetError());
     return;
@@ -161,10 +170,29 @@ void SdlPlatform::PollEvents(const EventSink& sink) {
     InputState::Event ev{};
     switch (e.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         quitRequested_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        appEvents_.push_back(AppEvent::EnterBackground);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        appEvents_.push_back(AppEvent::EnterForeground);
+        break;
+      case SDL_APP_LOWMEMORY:
+        appEvents_.push_back(AppEvent::LowMemory);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          minimised_ = true;
+          appEvents_.push_back(AppEvent::EnterBackground);
+        } else if (minimised_ && (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                  e.window.event == SDL_WINDOWEVENT_MAXIMIZED)) {
+          minimised_ = false;
+          appEvents_.push_back(AppEvent::EnterForeground);
+        }
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -214,6 +242,18 @@ void SdlPlatform::PollEvents(const EventSink& sink) {
         break;
     }
   }
+}
+
+void SdlPlatform::WaitForEvent(int timeoutMs) {
+  if (started_) SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
+void SdlPlatform::KeepScreenOn(bool on) {
+  if (!started_) return;
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 void SdlPlatform::Present() {

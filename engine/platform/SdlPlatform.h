@@ -35,6 +35,8 @@ class SdlPlatform : public Platform {
   void MakeCurrent() override;
   void PollEvents(const EventSink& sink) override;
   void Present() override;
+  void WaitForEvent(int timeoutMs) override;
+  void KeepScreenOn(bool on) override;
   int drawableWidth() const override;
   int drawableHeight() const override;
   float dpi() const override { return dpi_; }
@@ -46,6 +48,7 @@ class SdlPlatform : public Platform {
   int width_ = 0, height_ = 0;
   float dpi_ = 96.0f;
   bool started_ = false;
+  bool minimised_ = false;
 };
 
 }  // namespace engine

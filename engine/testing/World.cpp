@@ -5,7 +5,9 @@
 
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/AnimationTypes.h"
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/Application.h"
+#include "engine/app/BackgroundWriter.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/ContentReader.h"
@@ -41,7 +43,11 @@ std::filesystem::path MakeDataFolder() {
 
 World::World() : World(Options{}) {}
 
-World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
+World::World(Options options)
+    : options_(options),
+      dataPath_(options.dataPath.empty() ? MakeDataFolder() : options.dataPath),
+      ownsDataPath_(options.dataPath.empty()) {
+  std::filesystem::create_directories(dataPath_);
   Debug::EchoToStderr(options_.echoLog);
   sink_ = Debug::AddSink([this](LogLevel level, std::string_view line) {
     log_.push_back({level, std::string(line)});
@@ -92,11 +98,13 @@ void World::AddRenderer() {
 World::~World() {
   if (hasGL_) SdlPlatform::SharedOffscreen(options_.gles)->MakeCurrent();
   engine_.reset();
+  // Writes still queued for this world's folder land before it goes.
+  BackgroundWriter::Flush();
   Application::ResetServices();
   Debug::RemoveSink(sink_);
   Debug::EchoToStderr(true);
   std::error_code ec;
-  std::filesystem::remove_all(dataPath_, ec);
+  if (ownsDataPath_) std::filesystem::remove_all(dataPath_, ec);
 }
 
 Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&)>& build) {
@@ -157,6 +165,16 @@ void World::KeyUp(KeyCode k) {
 void World::PressKey(KeyCode k) {
   KeyDown(k);
   KeyUp(k);
+}
+
+void World::EnterBackground() {
+  AppLifecycle::EnterBackground();
+}
+void World::EnterForeground() {
+  AppLifecycle::EnterForeground();
+}
+void World::LowMemory() {
+  AppLifecycle::LowMemory();
 }
 
 void World::DeviceLanguage(const std::string& localeCode) {

@@ -35,6 +35,9 @@ class World {
     bool gles = false;
     int screenWidth = 1280;
     int screenHeight = 720;
+    // A data folder to use and leave in place (a second world reopening what
+    // the first one saved); empty: a fresh temporary one, removed with the world.
+    std::filesystem::path dataPath;
   };
 
   World();
@@ -76,6 +79,12 @@ class World {
   /// The device language as a locale code ("fr", "zh_TW"); "" for the machine's.
   void DeviceLanguage(const std::string& localeCode);
 
+  /// The platform's application events, at once, as the game gets them
+  /// (AppLifecycle): while in the background Step runs no frames.
+  void EnterBackground();
+  void EnterForeground();
+  void LowMemory();
+
   const std::vector<LogLine>& log() const { return log_; }
   bool LogContains(std::string_view text) const;
   int LogCount(std::string_view text) const;
@@ -95,6 +104,7 @@ class World {
   void AddRenderer();
   Options options_;
   std::filesystem::path dataPath_;
+  bool ownsDataPath_ = true;
   std::vector<LogLine> log_;
   int sink_ = 0;
   std::unique_ptr<Engine> engine_;

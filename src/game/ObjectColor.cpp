@@ -23,6 +23,7 @@ namespace {
 struct ClassState {
   Corvale::Tools::PriorityQueue<ObjectColor> queue;
   engine::Ref<ObjectColor> currentObject;
+  engine::Event<void(ObjectColor*)> finishedEvent;
 };
 ClassState& Shared() {
   static Corvale::Tools::RunStatic<ClassState> state;
@@ -143,6 +144,11 @@ void ObjectColor::Finish() {
     if (ObjectColor* next = Queue().Pop()) next->Enable();
     Coordinator::Instance()->SwitchToCamera();
   }
+  DropPartColliders();
+  ObjectFinished().Invoke(this);
+}
+
+void ObjectColor::DropPartColliders() {
   for (auto& p : touches) {
     if (!p) continue;
     p->RevertColliders();
@@ -150,6 +156,20 @@ void ObjectColor::Finish() {
          GameActions::GetComponentsHierarchy<engine::Collider>(p->transform()))
       col->enabled(false);
   }
+}
+
+void ObjectColor::RestoreFinished() {
+  if (isSpawn || finished) return;
+  finished = true;
+  ClassState& s = Shared();
+  if (s.currentObject.get() == this) s.currentObject = engine::Ref<ObjectColor>();
+  s.queue.Remove(this);
+  Deactivate();
+  DropPartColliders();
+}
+
+engine::Event<void(ObjectColor*)>& ObjectColor::ObjectFinished() {
+  return Shared().finishedEvent;
 }
 
 void ObjectColor::Spawn() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Transform.h"
 #include "src/foundation/DataEnum_Animation.h"
 #include "src/foundation/IPrioritizable.h"
@@ -58,6 +59,16 @@ class ObjectColor : public GameState,
   /// Brings a spawned copy to life: spawnTrigger, then part i takes a variant
   /// of the colour of the spawner's part i.
   void Spawn();
+  /// Puts back an object finished in an earlier session (saved progress):
+  /// finished, out of the queue and the current slot, its touch colliders
+  /// gone as after Finish; no end animation, the level is not moved on and
+  /// the copies are left to the caller. Not for spawned copies.
+  void RestoreFinished();
+
+  /// Class-wide for the run: an object has been finished (after its copies
+  /// were coloured and the level moved on). For observers such as the saved
+  /// progress; the colouring itself does not listen.
+  static engine::Event<void(ObjectColor*)>& ObjectFinished();
 
   /// Plays onHit.
   void Hit() override;
@@ -100,6 +111,8 @@ class ObjectColor : public GameState,
  private:
   /// Enables or disables every collider on each part's object and below it.
   void SwitchPartColliders(bool on);
+  /// Destroys the parts' touch colliders and disables the rest (finished).
+  void DropPartColliders();
   void Unsubscribe();
 
   std::vector<engine::Ref<PartTouch>> touches;

@@ -15,6 +15,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "src/foundation/CoroutineHolder.h"
 #include "src/foundation/GameActions.h"
+#include "src/foundation/RunStatic.h"
 #include "src/game/Painter.h"
 #include "src/input/TouchEventManager.h"
 
@@ -36,6 +37,11 @@ std::shared_ptr<engine::Mesh> MeshOf(engine::Renderer* r) {
   return f ? f->sharedMesh : nullptr;
 }
 }  // namespace
+
+engine::Event<void(PartTouch*)>& PartTouch::FillSettled() {
+  static Corvale::Tools::RunStatic<engine::Event<void(PartTouch*)>> settled;
+  return settled.Get();
+}
 
 template <class F>
 void PartTouch::WriteBlocks(const F& write) {
@@ -195,7 +201,8 @@ engine::FrameTask PartTouch::FillColor(engine::Ref<PartTouch> self) {
   part->SetColor(part->actual);
   const bool queued = part->fastForward;
   part->running = false;
-  if (queued) part->LaunchFilling(part->lastHit);
+  FillSettled().Invoke(part);
+  if (queued && self) part->LaunchFilling(part->lastHit);
 }
 
 }  // namespace Corvale::Fablewick

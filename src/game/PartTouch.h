@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/FrameTask.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
@@ -49,6 +50,11 @@ class PartTouch : public engine::Behaviour, public Corvale::Tools::ITouchableAnd
   void RevertColliders();
   /// Mixes the colour, writes the fill's properties and starts the fill.
   void LaunchFilling(const engine::RaycastHit& hit);
+
+  /// Class-wide for the run: a fill has settled on the part's colour (before
+  /// a queued fill starts). For observers such as the saved progress; the
+  /// colouring itself does not listen.
+  static engine::Event<void(PartTouch*)>& FillSettled();
 
   int IdInterraction() const override { return idTouch; }
   bool Enabled() const override { return active; }

@@ -66,6 +66,21 @@ TEST(PlayerPrefs, ACorruptFileIsReportedKeptAsideAndReplaced) {
   }
 }
 
+TEST(PlayerPrefs, ASecondCorruptFileKeepsTheFirstBackup) {
+  engine::testing::World world;
+  std::ofstream(PlayerPrefs::path()) << "{\"first\": ";
+  EXPECT_EQ(PlayerPrefs::GetInt("first", -1), -1);
+  std::ofstream(PlayerPrefs::path()) << "second";
+  ReloadFromDisk(world);
+  EXPECT_EQ(PlayerPrefs::GetInt("first", -1), -1);
+  ASSERT_EQ(world.Errors().size(), 2u);
+  EXPECT_NE(world.Errors()[1].find("kept as playerprefs.json.corrupt.2"), std::string::npos)
+      << world.Errors()[1];
+  std::ifstream first(PlayerPrefs::path() + ".corrupt");
+  std::string text((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "{\"first\": ");
+}
+
 TEST(PlayerPrefs, AFailedSaveLeavesTheOldFileAndSaysSo) {
   engine::testing::World world;
   PlayerPrefs::SetInt("rateme", 1);
