@@ -16,6 +16,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
+namespace engine {
+class RenderDevice;
+}
+
 namespace engine::testing {
 
 struct LogLine {
@@ -92,7 +96,7 @@ class World {
   bool hasGL() const { return hasGL_; }
 
  private:
-  void AddRenderer();
+  std::unique_ptr<RenderDevice> MakeDevice();
   Options options_;
   std::filesystem::path dataPath_;
   std::vector<LogLine> log_;
