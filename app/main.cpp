@@ -24,6 +24,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/BackgroundWriter.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/app/StandardModules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TypeRegistry.h"
@@ -90,6 +91,8 @@ void Usage() {
       "  --frames N            stop after N frames (headless default: 120)\n"
       "  --screenshot FILE.png save the last frame as a PNG\n"
       "  --size WxH            window or offscreen size in pixels (default 1280x720)\n"
+      "  --fps N               cap the window at N frames a second (0: uncapped, for\n"
+      "                        measuring; default: the game's target frame rate)\n"
       "  --data DIR            persistent data folder (default: the user's pref path)\n"
       "  --content DIR         authored content folder\n"
       "  --lang CODE           device language as a locale code (e.g. fr, zh_TW)\n"
@@ -112,6 +115,7 @@ struct Options {
   bool stats = false;
   std::string record, replay;
   std::string audioOut;
+  int fps = -1;  // the frame cap; -1: the game's target frame rate, 0: uncapped
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -170,6 +174,8 @@ int main(int argc, char** argv) {
       o.headless = true;
     } else if (a == "--frames") {
       o.frames = number(next(), 1);
+    } else if (a == "--fps") {
+      o.fps = number(next(), 0);
     } else if (a == "--screenshot") {
       o.screenshot = next();
     } else if (a == "--size") {
@@ -241,22 +247,21 @@ int main(int argc, char** argv) {
   engine::Debug::Log("Renderer: " + device->name());
 
   engine::Engine engine;
-  // Made up front: made on first use inside another module's hook, they would
-  // grow the module list while the frame walks it.
-  engine.AddModule<engine::AssetDatabase>();
-  engine.AddModule<engine::SceneManager>();
-  engine.AddModule<engine::PhysicsWorld>();
-  engine.AddModule<engine::Physics2DWorld>();
   engine::InputRecorder recorder;
-  engine.AddModule<engine::PlatformModule>(platform, o.record.empty() ? nullptr : &recorder);
-  // Animation step: animators, particles, sound (silent when headless, unless --audio-out).
-  engine.AddModule<engine::AnimationModule>();
-  engine.AddModule<engine::ParticleModule>();
-  engine.AddModule<engine::AudioModule>(
-      engine::AudioDevice::ForCommandLine(o.headless, o.audioOut));
   engine::InputReplay* replay = nullptr;
-  if (!o.replay.empty()) {
-    replay = &engine.AddModule<engine::InputReplay>();
+  engine::StandardModules modules;
+  modules.audio = engine::AudioDevice::ForCommandLine(o.headless, o.audioOut);
+  modules.device = std::move(device);
+  modules.screenWidth = platform.drawableWidth();
+  modules.screenHeight = platform.drawableHeight();
+  modules.present = [&platform] { platform.Present(); };
+  modules.platform = [&](engine::Engine& e) {
+    e.AddModule<engine::PlatformModule>(platform, o.record.empty() ? nullptr : &recorder);
+  };
+  if (!o.replay.empty())
+    modules.beforeRender = [&](engine::Engine& e) { replay = &e.AddModule<engine::InputReplay>(); };
+  auto& render = modules.AddTo(engine);
+  if (replay) {
     if (!replay->Load(o.replay)) return 1;
     if (!o.record.empty()) replay->recorder(&recorder);
     if (replay->recordedWidth() &&
@@ -266,11 +271,7 @@ int main(int argc, char** argv) {
                                 std::to_string(replay->recordedHeight()) +
                                 "; positions are replayed as they are (use --size)");
   }
-  auto& render = engine.AddModule<engine::RenderModule>(std::move(device), platform.drawableWidth(),
-                                                        platform.drawableHeight(),
-                                                        [&platform] { platform.Present(); });
   engine::Screen::Set(platform.drawableWidth(), platform.drawableHeight(), platform.dpi());
-  engine.AddModule<engine::UIModule>();
 
   {
     engine::Scene& scene = engine.CreateScene(o.scene);
@@ -307,7 +308,7 @@ int main(int argc, char** argv) {
     updateMs.push_back(std::max(0.0, cpu - render.lastRenderSeconds()) * 1000);
     if (firstFrame < 0) firstFrame = SecondsSinceProcessStart();
     // Pacing: sleep to the frame's deadline when a target rate is set.
-    int fps = engine::Application::targetFrameRate();
+    int fps = o.fps >= 0 ? o.fps : engine::Application::targetFrameRate();
     if (!o.headless && fps > 0) {
       auto deadline = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                 std::chrono::duration<double>(1.0 / fps));

@@ -9,6 +9,7 @@ fablewick_packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-pyftpdlib fonts-comic-neue fonts-droid-fallback
+  libsimdjson-dev
 )
 
 fablewick_install_deps() {

@@ -130,6 +130,12 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& contentPath, std::t
     at.Error("reference cycle: " + chain + contentPath);
     return nullptr;
   }
+  if (loading_.size() >= kMaxNesting) {
+    at.Error("assets nested deeper than " + std::to_string(kMaxNesting) + " levels: \"" +
+             contentPath + "\" inside \"" + loading_.back() + "\" (first \"" + loading_.front() +
+             "\")");
+    return nullptr;
+  }
   LoaderEntry loader;
   bool hasLoader = FindLoader(type, loader);
   const TypeInfo* record = hasLoader ? nullptr : TypeRegistry::Instance().Find(type);
@@ -148,6 +154,7 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& contentPath, std::t
   inner.assets(this);
   AssetSource source{contentPath, full, inner, *this};
   loading_.push_back(contentPath);
+  const int errorsBefore = loadErrors_;
   std::shared_ptr<void> asset;
   try {
     asset = hasLoader ? loader.load(source) : LoadDataAsset(source, type);
@@ -156,8 +163,11 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& contentPath, std::t
     asset = nullptr;
   }
   loading_.pop_back();
+  loadErrors_ += inner.errorCount();
   if (!asset) {
-    if (inner.errorCount() == 0) at.Error("the asset \"" + contentPath + "\" could not be loaded");
+    // One line per failure: none more when this or a nested load said why.
+    if (loadErrors_ == errorsBefore)
+      at.Error("the asset \"" + contentPath + "\" could not be loaded");
     return nullptr;
   }
   cache_[key] = asset;

@@ -51,6 +51,10 @@ class AssetDatabase : public EngineModule {
   /// The current engine's database, added to it when missing.
   static AssetDatabase& Current();
 
+  /// Deepest chain of assets loading inside one another (a template in a
+  /// template in ...); a deeper one is refused with one line.
+  static constexpr std::size_t kMaxNesting = 32;
+
   /// The asset at a content path as T, loaded once and shared; null with one error
   /// line (at context's pointer when given) when it cannot be loaded.
   template <class T>
@@ -111,6 +115,7 @@ class AssetDatabase : public EngineModule {
   std::unordered_map<const void*, std::string> paths_;
   std::unordered_map<const Object*, std::string> templateRoots_;
   std::vector<std::string> loading_;  // paths being loaded, for cycle detection
+  int loadErrors_ = 0;                // lines reported inside finished loads
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/assets/ContentFile.h"
 
+#include <simdjson.h>
+
+#include <cmath>
 #include <fstream>
 
 #include "engine/assets/ContentReader.h"
@@ -59,9 +62,83 @@ int NestingDepth(std::string_view text, int limit) {
   }
   return 0;
 }
+
+// simdjson reads the text; the document is then built in one walk. Anything
+// it refuses (malformed text, numbers it cannot hold) goes to nlohmann's
+// parser, which gives the authoritative result and error message.
+bool Convert(simdjson::dom::element e, Json& out) {
+  using T = simdjson::dom::element_type;
+  switch (e.type()) {
+    case T::OBJECT: {
+      out = Json::object();
+      auto& object = out.get_ref<Json::object_t&>();
+      for (auto field : simdjson::dom::object(e)) {
+        // A repeated key keeps its last value, as nlohmann's parser does.
+        Json& slot = object[std::string(field.key)];
+        if (!Convert(field.value, slot)) return false;
+      }
+      return true;
+    }
+    case T::ARRAY: {
+      simdjson::dom::array a(e);
+      out = Json::array();
+      auto& array = out.get_ref<Json::array_t&>();
+      array.reserve(a.size());
+      for (auto v : a) {
+        array.emplace_back();
+        if (!Convert(v, array.back())) return false;
+      }
+      return true;
+    }
+    case T::STRING:
+      out = std::string(std::string_view(e));
+      return true;
+    case T::INT64: {
+      // nlohmann keeps non-negative integers unsigned ("-0" too, here: the same 0).
+      const std::int64_t v = std::int64_t(e);
+      if (v >= 0) {
+        out = static_cast<std::uint64_t>(v);
+      } else {
+        out = v;
+      }
+      return true;
+    }
+    case T::UINT64:
+      out = std::uint64_t(e);
+      return true;
+    case T::DOUBLE: {
+      const double v = double(e);
+      if (v == 0 && std::signbit(v)) return false;  // "-0" is an integer to nlohmann
+      out = v;
+      return true;
+    }
+    case T::BOOL:
+      out = bool(e);
+      return true;
+    case T::NULL_VALUE:
+      out = nullptr;
+      return true;
+  }
+  return false;
+}
+
+std::optional<Json> FastParse(std::string_view text, int maxDepth) {
+  // Deeper text is refused here and judged (and reported) by the slow path.
+  thread_local simdjson::dom::parser parser;
+  thread_local bool ready =
+      parser.allocate(1 << 16, static_cast<std::size_t>(maxDepth)) == simdjson::SUCCESS;
+  if (!ready) return std::nullopt;
+  simdjson::dom::element root;
+  if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
+    return std::nullopt;
+  Json out;
+  if (!Convert(root, out)) return std::nullopt;
+  return out;
+}
 }  // namespace
 
 std::optional<Json> ContentFile::Parse(std::string_view text, std::string& error) {
+  if (auto fast = FastParse(text, kMaxDepth)) return fast;
   if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
     error = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
     return std::nullopt;

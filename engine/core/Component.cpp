@@ -54,7 +54,16 @@ void Behaviour::StopCoroutine(const CoroutineHandle& h) {
 }
 
 void Behaviour::StopAllCoroutines() {
+  StopTasks();
+}
+
+void Behaviour::StopTasks() {
   ++taskEpoch_;
+  // Only an owner that ever ran a task makes the scheduler sweep.
+  if (hasTasks_ && Engine::HasCurrent()) {
+    hasTasks_ = false;
+    Engine::Current().TasksStopped();
+  }
 }
 
 }  // namespace engine

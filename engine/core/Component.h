@@ -38,6 +38,7 @@ class CoroutineHandle {
  private:
   friend class Engine;
   friend class Behaviour;
+  friend class TaskScheduler;
   std::weak_ptr<TaskEntry> entry_;
 };
 
@@ -82,6 +83,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class Behaviour;
+  friend class TaskScheduler;
   GameObject* gameObject_ = nullptr;
   const ComponentOps* ops_ = nullptr;
   bool created_ = false;
@@ -111,9 +113,12 @@ class Behaviour : public Component {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class TaskScheduler;
+  void StopTasks();  // on deactivation/destroy: its tasks stop
   bool started_ = false;
   bool startQueued_ = false;
-  unsigned taskEpoch_ = 0;  // bumped on deactivation/destroy: stops its tasks
+  bool hasTasks_ = false;  // started a task since its tasks last stopped
+  unsigned taskEpoch_ = 0;
   int updateSlot_ = -1;
   int lateUpdateSlot_ = -1;
 };

@@ -44,7 +44,7 @@ Engine::~Engine() {
   while (!scenes_.empty()) UnloadScene(*scenes_.front());
   UnloadScene(*persistent_);
   UnloadScene(*templates_);
-  tasks_.clear();
+  tasks_.Clear();
   modules_.clear();
   current = outer == this ? previous_ : outer;
 }
@@ -300,7 +300,7 @@ void Engine::TearDown(Component& c) {
   GameObject::DisableComponent(c);
   if (c.isBehaviour_) {
     auto& b = static_cast<Behaviour&>(c);
-    ++b.taskEpoch_;
+    b.StopTasks();
     Unregistered(b);
   }
   if (c.created_) Guarded("OnDestroy", *c.gameObject(), [&] { c.OnDestroy(); });
@@ -330,7 +330,7 @@ void Engine::TearDown(GameObject& go) {
   std::vector<Component*> comps;
   for (auto& c : go.components_) comps.push_back(c.get());
   for (Component* c : comps) {
-    if (c->isBehaviour_) ++static_cast<Behaviour*>(c)->taskEpoch_;
+    if (c->isBehaviour_) static_cast<Behaviour*>(c)->StopTasks();
     GameObject::DisableComponent(*c);
   }
   for (Component* c : comps) {
@@ -423,139 +423,20 @@ void Engine::Compact() {
 
 // --- Frame tasks ------------------------------------------------------------
 
-bool Engine::OwnerAlive(const TaskEntry& e) const {
-  Behaviour* b = e.owner.get();
-  return b && b->taskEpoch_ == e.epoch && !b->tornDown_;
-}
-
 CoroutineHandle Engine::StartTask(FrameTask task, Behaviour* owner) {
-  CoroutineHandle h;
-  if (!task.valid() || task.done() || !owner) return h;
-  if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
-    Debug::LogError("Coroutine couldn't be started because the game object '" +
-                    (owner->gameObject() ? owner->gameObject()->name() : std::string()) +
-                    "' is inactive");
-    return h;
-  }
-  auto e = std::make_shared<TaskEntry>();
-  e->task = std::move(task);
-  e->owner = Ref<Behaviour>(owner);
-  e->epoch = owner->taskEpoch_;
-  tasks_.push_back(e);
-  h.entry_ = e;
-  Resume(e);
-  if (e->stopped) h.entry_.reset();
-  return h;
+  return tasks_.Start(std::move(task), owner);
 }
 
 void Engine::StopTask(const CoroutineHandle& h) {
-  if (auto e = h.entry_.lock()) e->stopped = true;
+  tasks_.Stop(h);
 }
 
 void Engine::StopTasksOf(Behaviour* owner) {
-  if (owner) ++owner->taskEpoch_;
+  if (owner) owner->StopTasks();
 }
 
 std::size_t Engine::runningTaskCount() const {
-  std::size_t n = 0;
-  for (auto& e : tasks_)
-    if (!e->stopped && !e->task.done() && OwnerAlive(*e)) ++n;
-  return n;
-}
-
-void Engine::Resume(const std::shared_ptr<TaskEntry>& e) {
-  bool alive = false;
-  try {
-    alive = e->task.MoveNext();
-  } catch (const std::exception& ex) {
-    Debug::LogError(std::string("Frame task on '") +
-                    (e->owner ? e->owner->gameObject()->name() : std::string("?")) +
-                    "' failed: " + ex.what());
-  } catch (...) {
-    Debug::LogError("Frame task on '" +
-                    (e->owner ? e->owner->gameObject()->name() : std::string("?")) + "' failed");
-  }
-  if (!alive || e->stopped || !OwnerAlive(*e)) {
-    e->stopped = true;
-    // A parent waiting for this task goes on at once.
-    if (auto p = e->parent.lock()) {
-      const auto& w = p->task.Current();
-      if (!p->stopped && OwnerAlive(*p) && w.is<FrameTask>() && w.as<FrameTask>() == e->task)
-        Resume(p);
-    }
-    return;
-  }
-  Classify(e);
-}
-
-void Engine::Classify(const std::shared_ptr<TaskEntry>& e) {
-  e->yieldFrame = time_.frameCount;
-  const WaitInstruction& w = e->task.Current();
-  if (w.is<WaitForSeconds>()) {
-    e->resumeAt = time_.time + w.as<WaitForSeconds>().seconds;
-  } else if (w.is<FrameTask>()) {
-    FrameTask child = w.as<FrameTask>();
-    if (child.valid() && !child.started()) {
-      auto c = std::make_shared<TaskEntry>();
-      c->task = child;
-      c->owner = e->owner;
-      c->epoch = e->epoch;
-      c->parent = e;
-      tasks_.push_back(c);
-      Resume(c);
-    }
-  }
-}
-
-void Engine::RunTasks() {
-  const std::size_t n = tasks_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<TaskEntry> e = tasks_[i];
-    if (e->stopped) continue;
-    if (!OwnerAlive(*e) || e->task.done()) {
-      e->stopped = true;
-      continue;
-    }
-    if (e->yieldFrame >= time_.frameCount) continue;  // yielded this frame
-    const WaitInstruction& w = e->task.Current();
-    bool ready = false;
-    try {
-      if (w.none() || w.is<NextFrame>()) {
-        ready = true;
-      } else if (w.is<WaitForSeconds>()) {
-        ready = time_.time + 1e-6 >= e->resumeAt;
-      } else if (w.is<WaitUntil>()) {
-        auto& p = w.as<WaitUntil>().predicate;
-        ready = !p || p();
-      } else if (w.is<WaitWhile>()) {
-        auto& p = w.as<WaitWhile>().predicate;
-        ready = !p || !p();
-      } else if (w.is<FrameTask>()) {
-        ready = w.as<FrameTask>().done();
-      }
-    } catch (const std::exception& ex) {
-      Debug::LogError(std::string("Frame task condition failed: ") + ex.what());
-      e->stopped = true;
-      continue;
-    }
-    if (ready) Resume(e);
-  }
-  std::erase_if(tasks_, [](const std::shared_ptr<TaskEntry>& e) { return e->stopped; });
-}
-
-void Engine::RunEndOfFrameTasks() {
-  std::vector<std::shared_ptr<TaskEntry>> waiting;
-  for (auto& e : tasks_)
-    if (!e->stopped && e->task.Current().is<EndOfFrame>()) waiting.push_back(e);
-  for (auto& e : waiting) {
-    if (e->stopped) continue;
-    if (!OwnerAlive(*e)) {
-      e->stopped = true;
-      continue;
-    }
-    Resume(e);
-  }
-  std::erase_if(tasks_, [](const std::shared_ptr<TaskEntry>& e) { return e->stopped; });
+  return tasks_.runningCount();
 }
 
 // --- The frame --------------------------------------------------------------
@@ -640,7 +521,7 @@ void Engine::Frame(double realDelta) {
   RunUpdates(false);
 
   // 7. Frame tasks waiting for the next frame, seconds, conditions, other tasks.
-  RunTasks();
+  tasks_.RunPass();
 
   // 8. Animation controllers and particles.
   EachModule([&](EngineModule& m) { m.Animate(time_.deltaTime); });
@@ -656,7 +537,7 @@ void Engine::Frame(double realDelta) {
   EachModule([&](EngineModule& m) { m.Render(); });
 
   // 12. Frame tasks waiting for the end of the frame.
-  RunEndOfFrameTasks();
+  tasks_.RunEndOfFrame();
 
   current = outer ? outer : this;
 }

@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TaskScheduler.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -33,17 +34,6 @@ class EngineModule {
   virtual void Animate(float) {}    // 8: animators, particles
   virtual void Render() {}          // 11: cameras, canvases, present
   virtual void SceneUnloaded(Scene&) {}
-};
-
-struct TaskEntry {
-  FrameTask task;
-  Ref<Behaviour> owner;
-  unsigned epoch = 0;
-  int yieldFrame = 0;
-  double resumeAt = 0;
-  bool stopped = false;
-  bool inEndOfFrame = false;
-  std::weak_ptr<TaskEntry> parent;  // a task waiting for this one to end
 };
 
 struct TimeState {
@@ -151,6 +141,7 @@ class Engine {
   void Registered(Behaviour& b);
   void Unregistered(Behaviour& b);
   void QueueStart(Behaviour& b);
+  void TasksStopped() { tasks_.OwnerStopped(); }
 
  private:
   struct Pending {
@@ -162,12 +153,7 @@ class Engine {
   void EachModule(F&& f);
   void RunStarts();
   void RunUpdates(bool late);
-  void RunTasks();
-  void RunEndOfFrameTasks();
   void FlushDestroyed(bool all);
-  void Resume(const std::shared_ptr<TaskEntry>& e);
-  void Classify(const std::shared_ptr<TaskEntry>& e);
-  bool OwnerAlive(const TaskEntry& e) const;
   void TearDown(GameObject& go);
   void TearDown(Component& c);
   void MarkDestroyed(GameObject& go);
@@ -184,11 +170,11 @@ class Engine {
   std::vector<Behaviour*> lateUpdaters_;
   bool needsCompact_ = false;
   std::vector<Ref<Behaviour>> startQueue_;
-  std::vector<std::shared_ptr<TaskEntry>> tasks_;
   std::vector<Pending> pendingDestroy_;
   std::vector<std::function<void()>> atFrameStart_;
 
   TimeState time_;
+  TaskScheduler tasks_{time_};
   InputState input_;
   bool quit_ = false;
   bool paused_ = false;

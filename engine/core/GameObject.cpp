@@ -132,7 +132,7 @@ void GameObject::DeactivateComponents() {
   for (auto& r : snapshot) {
     Component* c = r.get();
     if (!c) continue;
-    if (c->isBehaviour_) ++static_cast<Behaviour*>(c)->taskEpoch_;  // its tasks stop
+    if (c->isBehaviour_) static_cast<Behaviour*>(c)->StopTasks();
     DisableComponent(*c);
   }
 }

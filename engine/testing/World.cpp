@@ -8,6 +8,7 @@
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/Application.h"
 #include "engine/app/BackgroundWriter.h"
+#include "engine/app/StandardModules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/ContentReader.h"
@@ -58,28 +59,21 @@ World::World(Options options)
   Application::urlHandler([](const std::string&) {});
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
-  // Content loading is part of every world: asset cache and scene manager.
-  engine_->AddModule<AssetDatabase>();
-  engine_->AddModule<SceneManager>();
-  // Physics makes nothing until a collider or body joins, so every world has it.
-  engine_->AddModule<PhysicsWorld>();
-  engine_->AddModule<Physics2DWorld>();
   RegisterPhysicsTypes();
-  // Animation, particles and audio: cheap while nothing uses them; audio is silent.
-  engine_->AddModule<AnimationModule>();
-  engine_->AddModule<ParticleModule>();
-  engine_->AddModule<AudioModule>(AudioDevice::Options{});
   RegisterAnimationTypes();
   RegisterParticleTypes();
   RegisterAudioTypes();
   RegisterRenderTypes();
-  AddRenderer();
-  // UI: layout, pointer events and draw lists; costs nothing without canvases.
-  engine_->AddModule<UIModule>();
   RegisterUiTypes();
+  // The game's modules in the game's order; audio on the silent device.
+  StandardModules modules;
+  modules.device = MakeDevice();
+  modules.screenWidth = options_.screenWidth;
+  modules.screenHeight = options_.screenHeight;
+  modules.AddTo(*engine_);
 }
 
-void World::AddRenderer() {
+std::unique_ptr<RenderDevice> World::MakeDevice() {
   std::unique_ptr<RenderDevice> device;
   if (options_.gl) {
     SdlPlatform* p = SdlPlatform::SharedOffscreen(options_.gles);
@@ -91,8 +85,7 @@ void World::AddRenderer() {
     if (!device) Debug::LogError("World: no offscreen GL context; drawing with the null renderer");
   }
   hasGL_ = device != nullptr;
-  if (!device) device = std::make_unique<NullRenderDevice>();
-  engine_->AddModule<RenderModule>(std::move(device), options_.screenWidth, options_.screenHeight);
+  return device;
 }
 
 World::~World() {

@@ -16,6 +16,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
+namespace engine {
+class RenderDevice;
+}
+
 namespace engine::testing {
 
 struct LogLine {
@@ -101,7 +105,7 @@ class World {
   bool hasGL() const { return hasGL_; }
 
  private:
-  void AddRenderer();
+  std::unique_ptr<RenderDevice> MakeDevice();
   Options options_;
   std::filesystem::path dataPath_;
   bool ownsDataPath_ = true;

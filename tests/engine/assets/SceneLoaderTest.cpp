@@ -345,3 +345,53 @@ TEST_F(SceneLoaderTest, ADataAssetOfTheWrongTypeIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(SceneLoaderTest, TemplatesNestedTooDeeplyAreRefusedWithOneLine) {
+  // A chain of templates, each inside the next, either as a child of the
+  // template's root or as the root itself. A deep chain once overflowed the stack.
+  struct Case {
+    const char* name;
+    int length;
+    bool asRoot;
+    std::size_t objects;  // in the scene once loaded
+    std::size_t errors;
+  };
+  const std::size_t limit = engine::AssetDatabase::kMaxNesting;
+  const Case cases[] = {
+      {"short chain of children", 10, false, 10, 0},
+      {"chain of children at the limit", static_cast<int>(limit), false, limit, 0},
+      {"long chain of children: the part past the limit is left out", 5000, false, limit, 1},
+      {"long chain of roots: nothing stands", 5000, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture::ContentDir dir;
+    auto path = [&c](int i) {
+      return "templates/" + std::string(c.asRoot ? "r" : "c") + std::to_string(i) +
+             ".template.json";
+    };
+    for (int i = 0; i < c.length; ++i) {
+      Json node = {{"name", "T" + std::to_string(i)}};
+      if (i + 1 < c.length) {
+        if (c.asRoot) {
+          node["template"] = path(i + 1);
+        } else {
+          node["children"] = Json::array({{{"template", path(i + 1)}}});
+        }
+      }
+      dir.Write(path(i), node);
+    }
+    engine::testing::World w;
+    engine::Scene& s =
+        w.LoadSceneJson("Level", Json{{"objects", {{{"template", path(0)}}}}}.dump());
+    EXPECT_EQ(s.objectCount(), c.objects);
+    ASSERT_EQ(w.Errors().size(), c.errors);
+    if (c.errors) {
+      EXPECT_NE(
+          w.Errors()[0].find("assets nested deeper than " + std::to_string(limit) + " levels"),
+          std::string::npos)
+          << w.Errors()[0];
+    }
+    w.Step();
+  }
+}

@@ -267,3 +267,51 @@ TEST(FrameTasks, StartingOnAnInactiveObjectIsRefused) {
   EXPECT_FALSE(w.spy->StartCoroutine(forever()));
   EXPECT_EQ(w.world.Errors().size(), 1u);
 }
+
+TEST(FrameTasks, ReadyTasksResumeInStartOrderWhateverTheyWaitFor) {
+  TaskWorld w;
+  auto task = [](Journal* j, std::string name, engine::WaitInstruction wait) -> FrameTask {
+    // Named, not a temporary: see FrameTask.h.
+    engine::WaitInstruction instruction = wait;
+    if (instruction.is<engine::WaitForSeconds>()) {
+      co_yield instruction.as<engine::WaitForSeconds>();
+    } else if (instruction.is<engine::WaitUntil>()) {
+      co_yield instruction.as<engine::WaitUntil>();
+    } else {
+      co_yield nullptr;
+    }
+    j->push_back(name);
+  };
+  bool go = false;
+  w.spy->StartCoroutine(
+      task(&w.j, "until", engine::WaitInstruction{engine::WaitUntil{[&go] { return go; }}}));
+  w.spy->StartCoroutine(task(&w.j, "seconds", engine::WaitInstruction{engine::WaitForSeconds{0}}));
+  w.spy->StartCoroutine(task(&w.j, "next", engine::WaitInstruction{}));
+  w.spy->StartCoroutine(task(&w.j, "later", engine::WaitInstruction{engine::WaitForSeconds{1000}}));
+  go = true;
+  EXPECT_EQ(w.Frame(),
+            (Journal{"s.Update", "until", "seconds", "next", "animate", "s.LateUpdate", "render"}));
+}
+
+TEST(FrameTasks, ASleepingTaskOfAStoppedOwnerIsFreedAtTheNextFrame) {
+  // A task waiting far ahead holds what it captured until its owner stops it.
+  const std::function<void(Spy*)> stops[] = {
+      [](Spy* s) { engine::Destroy(s->gameObject()); },
+      [](Spy* s) { s->gameObject()->SetActive(false); },
+      [](Spy* s) { s->StopAllCoroutines(); },
+  };
+  for (const auto& stop : stops) {
+    TaskWorld w;
+    auto held = std::make_shared<int>(0);
+    auto sleeper = [](std::shared_ptr<int> keep) -> FrameTask {
+      for (;;) co_yield engine::WaitForSeconds{1.0e6f};
+    };
+    w.spy->StartCoroutine(sleeper(held));
+    w.world.Step();
+    EXPECT_EQ(held.use_count(), 2);
+    stop(w.spy);
+    w.world.Step(2);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(w.world.engine().runningTaskCount(), 0u);
+  }
+}
