@@ -178,7 +178,10 @@ def curtain(x, y, w=512, h=256):
     base = (0.55 + 0.25 * fold, 0.22 + 0.1 * fold, 0.45 + 0.18 * fold)
     d = u - (0.02 + 0.012 * (1 + math.sin(v * math.pi * 8)))
     c = (1.0, 0.78, 0.3) if d < 0.025 else base
-    return c + (fs.smooth(-0.002, 0.002, d),)
+    # The outer edge is clear too: the sampler wraps, and an opaque outer
+    # column would bleed a thin line into the clear inner margin.
+    outer = 1 - fs.smooth(w - 3, w - 2, x)
+    return c + (fs.smooth(-0.002, 0.002, d) * outer,)
 
 
 def mirrored(pixel, w):
