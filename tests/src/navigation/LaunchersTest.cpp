@@ -312,3 +312,30 @@ TEST(ButtonHome, APressWhileTheLevelStillOpensKeepsTheButtonForLater) {
   EXPECT_TRUE(home->isLock);
   EXPECT_TRUE(overlay->loading) << "the way home runs now";
 }
+
+TEST(LoadLevel, TwoTapsWithinOneTransitionStartOnlyOne) {
+  World world(Opts());
+  Corvale::RegisterAllTypes();
+  world.LoadSceneJson("Menu", R"({"objects": [
+    {"name": "Overlay", "components": [{"type": "Corvale.Tools.Transition", "fields": {"delay": 0.3}}]},
+    {"name": "Play", "components": [{"type": "Button"},
+      {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": "tests/Transit"}}]}]})");
+  world.Step();
+  auto* overlay = Corvale::Tools::Transition::Instance();
+  int closings = 0;
+  overlay->transitionEvent += Corvale::Tools::Transition::Listener::Keyed(
+      &closings, [&closings](const engine::Object*, const Corvale::Tools::TransitionEvent& e) {
+        closings += e.state() == Corvale::Tools::TransitionState::Closing;
+      });
+  auto* play = world.Find("Play")->GetComponent<engine::Button>();
+  play->onClick.Invoke();
+  world.Step();
+  play->onClick.Invoke();
+  for (int i = 0; i < 300 && overlay->loading; ++i) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(overlay->loading);
+  EXPECT_EQ(closings, 1);
+  EXPECT_EQ(world.engine().activeScene()->name(), "tests/Transit");
+}

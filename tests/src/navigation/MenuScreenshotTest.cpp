@@ -146,7 +146,7 @@ TEST_F(MenuScreenshots, CurtainMenuTransitionAndGrownUpsCorner) {
         if (e.state() == TransitionState::Closed) closed = true;
       });
   Tap("Play Forest");
-  world.StepSeconds(0.2f);
+  world.StepSeconds(0.3f);
   engine::Texture2D closing = Shot("transition_closing");
   EXPECT_TRUE(Reddish(At(closing, 0.5f, 0.5f)) == false) << "the middle is still open";
   ASSERT_TRUE(StepUntil([&] { return closed; }, 2));
