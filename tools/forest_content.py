@@ -731,7 +731,7 @@ def main():
             {"type": "Corvale.Tools.TouchEventManager",
              "fields": {"range": "D3", "bubbleTouch": True, "UIBlockRaycast": True}}]),
         node("Sound", components=[{"type": "Corvale.Tools.GlobalSoundEmmiter"}]),
-        ] + canvas() + [home_button()] + [
+        ] + canvas() + [
         node("Ambience", components=[
             {"type": "AudioSource", "fields": {
                 "clip": "sounds/forest_ambience.wav", "loop": True, "playOnAwake": True,
@@ -739,6 +739,7 @@ def main():
         butterflies("Butterflies Yellow", (-2, 1.6, 0), [1.0, 0.9, 0.35, 1]),
         butterflies("Butterflies Pink", (2.5, 1.8, 2), [1.0, 0.6, 0.85, 1]),
     ]}
+    scene["objects"].append(home_button())
     write("scenes/Forest.scene.json", scene)
     if WIRE:
         write("templates/forest/PaintSplash.template.json", {
