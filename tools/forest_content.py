@@ -737,7 +737,7 @@ def main():
             {"type": "Corvale.Tools.TouchEventManager",
              "fields": {"range": "D3", "bubbleTouch": True, "UIBlockRaycast": True}}]),
         node("Sound", components=[{"type": "Corvale.Tools.GlobalSoundEmmiter"}]),
-        ] + canvas() + [home_button()] + [
+        ] + canvas() + [
         node("Ambience", components=[
             {"type": "AudioSource", "fields": {
                 "clip": "sounds/forest_ambience.wav", "loop": True, "playOnAwake": True,
@@ -746,6 +746,7 @@ def main():
         butterflies("Butterflies Pink", (2.5, 1.8, 2), [1.0, 0.6, 0.85, 1]),
     ]}
     scene["objects"].append(level_progress())
+    scene["objects"].append(home_button())
     write("scenes/Forest.scene.json", scene)
     if WIRE:
         write("templates/forest/PaintSplash.template.json", {
