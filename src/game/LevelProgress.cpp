@@ -312,11 +312,10 @@ bool LevelProgress::Restore() {
   for (int skipped = 0; skipped < finished && poses.Peek();)
     if (!poses.Pop()->IsWaypoint()) ++skipped;
 
-  engine::Debug::Log("LevelProgress: " + Level() + " restored (" + std::to_string(finished) +
-                     " objects finished, the next is " +
+  engine::Debug::Log("LevelProgress: " + Level() + " restored: " + std::to_string(finished) +
+                     " of " + std::to_string(order.size()) + " objects finished, the next is " +
                      (ObjectColor::Current() ? ObjectColor::Current()->gameObject()->name()
-                                             : std::string("none")) +
-                     ")");
+                                             : std::string("none")));
   return true;
 }
 
