@@ -191,7 +191,9 @@ engine::Json LevelProgress::State() const {
 
 void LevelProgress::Save() {
   if (path_.empty() || !collected_) return;
-  engine::BackgroundWriter::Write(path_, State().dump() + "\n");
+  // Names come from content: bytes that are not UTF-8 are replaced, not thrown.
+  engine::BackgroundWriter::Write(
+      path_, State().dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n");
 }
 
 bool LevelProgress::Read(engine::Json& out) {

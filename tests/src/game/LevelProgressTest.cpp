@@ -398,6 +398,22 @@ TEST_F(LevelProgressTest, TheBackgroundAndQuittingSaveAFillStillRunning) {
   }
 }
 
+TEST_F(LevelProgressTest, AColourNameThatIsNotUtf8IsSavedNotThrown) {
+  Open(Folder());
+  ObjectColor::Current()->Touches()[0]->SetColor(
+      "r\xff"
+      "d");
+  world->engine().ForEachObject([&](GameObject* go) {
+    if (auto* p = go->GetComponent<LevelProgress>()) p->Save();
+  });
+  engine::BackgroundWriter::Flush();
+  const auto j = engine::Json::parse(ReadAll(ProgressFile(world->dataPath())), nullptr, false);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["objects"][0]["parts"][0],
+            "r\xef\xbf\xbd"
+            "d");  // U+FFFD
+}
+
 TEST_F(LevelProgressTest, TheScreenStaysOnWhileTheLevelIsPlayed) {
   EXPECT_FALSE(engine::Application::keepScreenOn());
   Open(Folder());
