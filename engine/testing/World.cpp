@@ -64,6 +64,7 @@ World::World(Options options) : options_(options), dataPath_(MakeDataFolder()) {
   modules.device = MakeDevice();
   modules.screenWidth = options_.screenWidth;
   modules.screenHeight = options_.screenHeight;
+  modules.antiAliasing = 4;  // the game's picture
   modules.AddTo(*engine_);
 }
 
