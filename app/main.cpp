@@ -260,6 +260,7 @@ int main(int argc, char** argv) {
   };
   if (!o.replay.empty())
     modules.beforeRender = [&](engine::Engine& e) { replay = &e.AddModule<engine::InputReplay>(); };
+  modules.antiAliasing = 4;  // the game's picture: smooth edges
   auto& render = modules.AddTo(engine);
   if (replay) {
     if (!replay->Load(o.replay)) return 1;
