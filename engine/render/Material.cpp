@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
 
@@ -48,8 +49,12 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {
-  std::filesystem::path file = path;
-  if (file.is_relative()) file = std::filesystem::path(Application::contentPath()) / file;
+  std::filesystem::path file;
+  std::string why;
+  if (!ContentFile::Resolve(path, file, why)) {
+    Debug::LogError("Material '" + path + "' could not be loaded: " + why);
+    return nullptr;
+  }
   auto key = file.lexically_normal().string();
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
