@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "fablewick: %s needs a value\n", a.c_str());
+        std::fprintf(stderr, "fablewick: %s needs a value\n", Shown(a).c_str());
         std::exit(2);
       }
       return argv[++i];
@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       long v = std::strtol(s.c_str(), &end, 10);
       if (s.empty() || *end || v < lo || v > 1000000) {
-        std::fprintf(stderr, "fablewick: %s needs a number, not '%s'\n", a.c_str(), s.c_str());
+        std::fprintf(stderr, "fablewick: %s needs a number, not '%s'\n", Shown(a).c_str(),
+                     Shown(s).c_str());
         std::exit(2);
       }
       return static_cast<int>(v);
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
       std::string s = next();
       auto x = s.find('x');
       if (x == std::string::npos) {
-        std::fprintf(stderr, "fablewick: --size needs WxH, not '%s'\n", s.c_str());
+        std::fprintf(stderr, "fablewick: --size needs WxH, not '%s'\n", Shown(s).c_str());
         return 2;
       }
       o.width = number(s.substr(0, x), 16);
@@ -244,7 +245,7 @@ int main(int argc, char** argv) {
       Usage();
       return 0;
     } else {
-      std::fprintf(stderr, "fablewick: unknown option %s\n", a.c_str());
+      std::fprintf(stderr, "fablewick: unknown option %s\n", Shown(a).c_str());
       Usage();
       return 2;
     }

@@ -113,4 +113,14 @@ TEST(CommandLine, AReplayFrameNumberCannotOverflowOrRunForever) {
   EXPECT_NE(r.out.find("Stopped after 1 frames"), std::string::npos) << r.out;
 }
 
+TEST(CommandLine, ANewlineInTheSceneNameCannotForgeALogLine) {
+  engine::testing::World world;
+  const fs::path data = world.dataPath() / "d";
+  Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data", data.string(),
+                                     "--scene", "x\nForged line"});
+  EXPECT_EQ(r.rc, 1);
+  std::ifstream log(data / "fablewick.log");
+  for (std::string line; std::getline(log, line);) EXPECT_NE(line.rfind("Forged", 0), 0u) << line;
+}
+
 }  // namespace
