@@ -1,6 +1,8 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -223,9 +225,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
       auto& p = c->parameters_[idx];
       if (pj.contains("default")) {
         const json& d = pj["default"];
+        // Numbers must fit the parameter: a wider one would be undefined to convert.
+        const bool fitsInt = d.is_number_unsigned()  ? d.get<std::uint64_t>() <= INT_MAX
+                             : d.is_number_integer() ? d.get<std::int64_t>() >= INT_MIN &&
+                                                           d.get<std::int64_t>() <= INT_MAX
+                                                     : false;
         if (type == AnimatorControllerParameterType::Float && d.is_number())
-          p.defaultFloat = d.get<float>();
-        else if (type == AnimatorControllerParameterType::Int && d.is_number_integer())
+          p.defaultFloat = Number(pj, "default", 0.f, r, at);
+        else if (type == AnimatorControllerParameterType::Int && fitsInt)
           p.defaultInt = d.get<int>();
         else if (type == AnimatorControllerParameterType::Bool && d.is_boolean())
           p.defaultBool = d.get<bool>();
