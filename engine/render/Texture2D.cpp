@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/app/Application.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
@@ -27,8 +28,12 @@ Texture2D::Texture2D(int w, int h, std::string name) : Texture(std::move(name)) 
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
-  std::filesystem::path file = path;
-  if (file.is_relative()) file = std::filesystem::path(Application::contentPath()) / file;
+  std::filesystem::path file;
+  std::string why;
+  if (!ContentFile::Resolve(path, file, why)) {
+    Debug::LogError("Texture '" + path + "' could not be loaded: " + why);
+    return nullptr;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Debug::LogError("Texture '" + file.string() + "' could not be loaded: no such file");
