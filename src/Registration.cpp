@@ -7,6 +7,7 @@
 #include "src/game/ColouringRegistration.h"
 #include "src/game/DoneButton.h"
 #include "src/game/GameRegistration.h"
+#include "src/game/ReactionsRegistration.h"
 #include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
@@ -24,6 +25,7 @@ void RegisterAllTypes() {
   Fablewick::RegisterColouringTypes();
   Fablewick::RegisterCameraTypes();
   Fablewick::RegisterDoneButtonType();
+  Fablewick::RegisterReactionTypes();
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();
