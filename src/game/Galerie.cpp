@@ -87,13 +87,14 @@ void Galerie::OnDisable() {
 void Galerie::LoadPathFolder() {
   std::error_code ec;
   std::vector<std::string> files;
+  // A missing folder is an empty album, not an error.
   if (fs::is_directory(path, ec)) {
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
       // Only plain files: a link could lead out of the album.
       if (it->symlink_status(ec).type() == fs::file_type::regular) files.push_back(it->path());
     }
+    if (ec) engine::Debug::LogError("Galerie: cannot list the album " + path + ": " + ec.message());
   }
-  if (ec) engine::Debug::LogError("Galerie: cannot list the album " + path + ": " + ec.message());
   Interactable(galerie_access, !files.empty());
   for (const std::string& f : files) StartCoroutine(UpdateImage(f));
 }
