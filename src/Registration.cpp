@@ -10,6 +10,7 @@
 #include "src/game/GameRegistration.h"
 #include "src/game/SceneBehavioursRegistration.h"
 #include "src/game/LevelProgress.h"
+#include "src/game/ReactionsRegistration.h"
 #include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
   Fablewick::RegisterCameraTypes();
   Fablewick::RegisterDoneButtonType();
   Fablewick::RegisterLevelProgressType();
+  Fablewick::RegisterReactionTypes();
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();

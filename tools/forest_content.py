@@ -154,6 +154,7 @@ MATERIALS = {
     "FlowerYellow": soft([1.0, 0.88, 0.35, 1], 0.1, 0.6),
     "FlowerBlue": soft([0.55, 0.72, 1.0, 1], 0.1, 0.6),
     "Cloud": soft([1, 1, 1, 1], 0.0, 0.9, (0.85, 0.9, 1.0)),
+    "PaperBall": soft([1.0, 0.97, 0.88, 1], 0.1, 0.7, (0.9, 0.88, 0.8)),
 }
 
 if WIRE:
@@ -664,6 +665,255 @@ def level_progress():
         {"type": "Corvale.Fablewick.LevelProgress", "fields": {"level": "Forest"}}] if WIRE else None)
 
 
+# ---------------------------------------------------------------- free play
+# After the last object the clearing comes alive: a row of reaction buttons
+# (hand: touch, ball: throw, camera: photo, picture frame: album), a paper ball
+# to throw, a photo panel and an album panel. Every colourable object and some
+# dressing wobble, sound and sparkle on touch and hop or spin when the ball
+# hits them. free_play(scene) adds all of it; the top-left corner stays free.
+
+REACTIONS = "Corvale.Fablewick.Reactions"
+BALL = "templates/forest/PaperBall.template.json"
+
+
+def sound(trigger, index, pitch=None):
+    """A play request of the level's feedback bank, with a random pitch when given."""
+    p = {"play": {"item": "audio/Feedback.json", "trigger": trigger, "index": index}}
+    if pitch:
+        p.update({"useRandomPitch": True,
+                  "slider": {"limitMin": -3, "limitMax": 3, "min": pitch[0], "max": pitch[1]}})
+    return p
+
+
+def full(name, components=None, children=None, **extra):
+    """A UI rectangle over the whole screen."""
+    n = ui(name, [0, 0], [0.5, 0.5], [0, 0], [0, 0], components, children, **extra)
+    n["components"][0]["fields"]["anchorMax"] = [1, 1]
+    return n
+
+
+def clip(name, length, curves):
+    return {"name": name, "length": length, "loop": False, "curves": curves}
+
+
+def reaction_controller(state, clip_json, extra=()):
+    """One trigger-played state ("Hit", and any extra triggers) over an idle one."""
+    params = [{"name": n, "type": "Trigger"} for n in ("Hit",) + tuple(extra)]
+    go = [{"to": state, "duration": 0, "canTransitionToSelf": True,
+           "conditions": [{"parameter": n, "mode": "If"}]} for n in ("Hit",) + tuple(extra)
+          if n != "Start"]
+    return {"parameters": params, "clips": {state: clip_json},
+            "layers": [{"name": "Base Layer", "defaultState": "Idle", "anyState": go, "states": [
+                {"name": "Idle"},
+                {"name": state, "clip": state,
+                 "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0}]}]}]}
+
+
+def reaction_animations():
+    """A hop (objects standing on the ground) and a full turn about y."""
+    hop = clip("Hop", 0.6, [{"path": "", "type": "Transform", "property": "localPosition.y",
+                             "interpolation": "smooth",
+                             "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 0.7},
+                                      {"time": 0.4, "value": 0}, {"time": 0.5, "value": 0.12},
+                                      {"time": 0.6, "value": 0}]}])
+    spin = clip("Spin", 0.7, [{"path": "", "type": "Transform", "property": "localEulerAngles",
+                               "interpolation": "smooth",
+                               "keys": [{"time": 0, "value": [0, 0, 0]},
+                                        {"time": 0.7, "value": [0, 360, 0]}]}])
+    write("animations/forest/Hop.controller.json",
+          reaction_controller("Hop", hop, ("Done", "Start")))
+    write("animations/forest/Spin.controller.json", reaction_controller("Spin", spin))
+
+
+def animator(controller):
+    return {"type": "Animator",
+            "fields": {"runtimeAnimatorController": "animations/forest/%s.controller.json" % controller}}
+
+
+def ball_template():
+    """A light paper ball: a body that rolls, a thump and a giggle where it lands, sparkles."""
+    write(BALL, node("Paper Ball", scale=(0.45, 0.45, 0.45), components=renderer("Sphere", "PaperBall") + [
+        {"type": "SphereCollider", "fields": {"radius": 0.5}},
+        {"type": "Rigidbody", "fields": {"mass": 0.25, "drag": 0.05, "angularDrag": 0.5}},
+        {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+            "play": [sound("thump", 6, (0.9, 1.2)), sound("giggle", 5, (0.95, 1.15))],
+            "particle": ["templates/particles/Sparkle.template.json"]}},
+        {"type": "Corvale.Fablewick.PushPaper", "fields": {
+            "force": 7.0, "torque": 0.4, "onlyOnce": False,
+            "audioEffect": [0, 1], "particleEffect": [0]}}], children=[
+        node("Outline", scale=(1.06, 1.06, 1.06), tag="NonFill",
+             components=renderer("Sphere", "OutlineThin"))]))
+
+
+def free_play_row():
+    """Four big wordless buttons along the bottom; a ring marks the mode in use."""
+    size, gap = 96, 28
+    modes = [("Touch", "ReactionHand"), ("Throw", "ReactionBall"), ("Camera", "ReactionCamera"),
+             ("Viewer", "ReactionAlbum")]
+    width = len(modes) * size + (len(modes) - 1) * gap
+    buttons = []
+    for i, (action, sprite) in enumerate(modes):
+        key = action.lower()
+        click = {"type": "Button", "id": "reaction_%s" % key}
+        if action == "Viewer":
+            # Opening the album shows the picture in view again.
+            click["fields"] = {"onClick": [{"target": {"ref": "free_ui",
+                                                       "component": "Corvale.Fablewick.Galerie"},
+                                            "method": "UpateRenderer"}]}
+        buttons.append(ui("Reaction %s" % action, [0, 0], [0, 0], [size, size],
+                          [i * (size + gap), 0], [image(sprite), click, {
+                              "type": "Corvale.Fablewick.ReactionButton", "fields": {
+                                  "action": action, "defaultButton": action == "Touch",
+                                  "button": {"ref": "reaction_%s" % key},
+                                  "onClick": {"item": {"ref": "reaction_ring_%s" % key},
+                                              "trigger": "enable"},
+                                  "onDeselect": {"item": {"ref": "reaction_ring_%s" % key},
+                                                 "trigger": "disable"}}}],
+                          children=[ui("Selected", [0.5, 0.5], [0.5, 0.5], [size + 26, size + 26],
+                                       [0, 0], [image("SelectedRing", raycast=False)],
+                                       id="reaction_ring_%s" % key, active=False)]))
+    return ui("Reaction Row", [0.5, 0], [0.5, 0], [width, size], [0, 22], children=buttons)
+
+
+def photo_panel():
+    """Camera mode: a big shutter on the right and a white flash when it fires."""
+    shutter = [image("Shutter"), {"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "free_ui", "component": "Corvale.Fablewick.ScreenShoot_overview"},
+         "method": "CharacterPicture"},
+        {"target": {"ref": "photo_panel", "component": "Animator"}, "method": "SetTrigger",
+         "argument": "Flash"}]}}]
+    flash_clip = clip("Flash", 0.5, [{"path": "Flash", "type": "GameObject", "property": "active",
+                                      "interpolation": "constant",
+                                      "keys": [{"time": 0, "value": 1}, {"time": 0.12, "value": 0},
+                                               {"time": 0.5, "value": 0}]}])
+    write("animations/forest/Flash.controller.json", {
+        "parameters": [{"name": "Flash", "type": "Trigger"}], "clips": {"Flash": flash_clip},
+        "layers": [{"name": "Base Layer", "defaultState": "Idle", "anyState": [
+            {"to": "Flash", "duration": 0, "conditions": [{"parameter": "Flash", "mode": "If"}]}],
+            "states": [{"name": "Idle"}, {"name": "Flash", "clip": "Flash", "transitions": [
+                {"to": "Idle", "exitTime": 1, "duration": 0}]}]}]})
+    return full("Photo Panel", [animator("Flash")], children=[
+        full("Flash", [{"type": "Image", "fields": {"color": [1, 1, 1, 0.85],
+                                                    "raycastTarget": False}}], active=False),
+        ui("Shutter", [1, 0.5], [1, 0.5], [140, 140], [-36, 40], shutter)],
+        id="photo_panel", active=False)
+
+
+def album_panel():
+    """Viewer mode: the photo in a white frame, previous and next beside it, a bin above."""
+    return full("Album Panel", [
+        {"type": "Image", "fields": {"color": [0.15, 0.13, 0.2, 0.55], "raycastTarget": True}}],
+        children=[
+            ui("Frame", [0.5, 0.5], [0.5, 0.5], [744, 429], [0, 50],
+               [{"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]),
+            ui("Photo", [0.5, 0.5], [0.5, 0.5], [720, 405], [0, 50],
+               [{"type": "RawImage", "id": "album_photo", "fields": {"raycastTarget": False}}]),
+            ui("Previous", [0.5, 0.5], [0.5, 0.5], [96, 96], [-450, 50], [
+                image("AlbumPrev"), {"type": "Button", "id": "album_prev", "fields": {"onClick": [
+                    {"target": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"},
+                     "method": "Prev"}]}}]),
+            ui("Next", [0.5, 0.5], [0.5, 0.5], [96, 96], [450, 50], [
+                image("AlbumNext"), {"type": "Button", "id": "album_next", "fields": {"onClick": [
+                    {"target": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"},
+                     "method": "Next"}]}}]),
+            ui("Bin", [0.5, 0.5], [0.5, 0.5], [88, 88], [420, 262], [
+                image("AlbumBin"), {"type": "Button", "fields": {"onClick": [
+                    {"target": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"},
+                     "method": "RemoveImage"}]}}])],
+        id="album_panel", active=False)
+
+
+def free_play_ui():
+    """The free-play canvas; the album and the camera live on it so they outlast mode changes.
+    The panels come first so the row draws over them and stays reachable."""
+    return {"name": "Free Play UI", "layer": 5, "id": "free_ui", "active": False, "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"sortingOrder": 10}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                            "referenceResolution": [1280, 720],
+                                            "matchWidthOrHeight": 1}},
+        # Before the reaction buttons: an empty album's None comes before the default mode.
+        {"type": "Corvale.Fablewick.Galerie", "fields": {
+            "galerie_access": {"ref": "reaction_viewer"}, "BT_next": {"ref": "album_next"},
+            "BT_prev": {"ref": "album_prev"}, "rawImage": {"ref": "album_photo"},
+            "GO_galerie": {"ref": "album_panel"}}},
+        {"type": "Corvale.Fablewick.ScreenShoot_overview",
+         "fields": {"useMainCamera": True, "galerie": {"ref": "free_ui",
+                                                       "component": "Corvale.Fablewick.Galerie"}}}],
+        "children": [photo_panel(), album_panel(), free_play_row()]}
+
+
+def reactions_service():
+    return node("Reactions", components=[{"type": REACTIONS, "fields": {
+        "onShow": {"item": {"ref": "free_ui"}, "trigger": "enable"},
+        "onHide": {"item": {"ref": "free_ui"}, "trigger": "disable"},
+        "viewer": {"ref": "album_panel"}, "camera": {"ref": "photo_panel"},
+        "ball": BALL, "ballOffset": [0, -1, 0],
+        "scaleBall": {"limitMin": 0.5, "limitMax": 2.0, "min": 1.0, "max": 1.6}}}])
+
+
+def wobble(sounds):
+    """A reactive dressing object's feedback: a squash, its sounds, sparkles."""
+    return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+        "effects": [{"movement": "scale", "valueMax": [1.15, 0.88, 1.15], "time": 0.45,
+                     "movementQt": 1}],
+        "play": sounds, "particle": ["templates/particles/Sparkle.template.json"]}}
+
+
+def reactive_dressing(clearing):
+    """Bushes hop and wild flowers spin when touched or hit."""
+    groups = {c["name"]: c for c in clearing["children"]}
+    for i, bush in enumerate(groups["Bushes"]["children"]):
+        bush["id"] = "bush_%d" % (i + 1)
+        for ball in bush["children"]:
+            ball["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
+        bush["components"] = [animator("Hop"), wobble([sound("boing", 2, (0.9, 1.2))]), {
+            "type": "Corvale.Fablewick.ReactionTouch", "fields": {
+                "onTouchSounds": [0], "onTouchEffect": [0], "onTouchParticle": [0],
+                "onHit": {"item": {"ref": bush["id"]}, "trigger": "Hit"}}}]
+    for i, flower in enumerate(groups["Wild Flowers"]["children"]):
+        flower["id"] = "wild_flower_%d" % (i + 1)
+        flower["components"] = [
+            {"type": "BoxCollider", "fields": {"center": [0, 0.3, 0], "size": [0.6, 0.7, 0.6]}},
+            animator("Spin"), wobble([sound("giggle", 5, (1.0, 1.3))]), {
+                "type": "Corvale.Fablewick.ReactionTouch", "fields": {
+                    "onTouchSounds": [0], "onTouchEffect": [0], "onTouchParticle": [0],
+                    "onHit": {"item": {"ref": flower["id"]}, "trigger": "Hit"}}}]
+    # The ball lands and rolls on the grass.
+    clearing["children"].append(node("Ground Collider", (0, -0.5, 0), components=[
+        {"type": "BoxCollider", "fields": {"size": [80, 1, 80]}}]))
+
+
+def reactive_colourables():
+    """Every colourable object hops when hit (and when finished; copies when they come alive)."""
+    for name, *_ in OBJECTS:
+        path = os.path.join(ROOT, "templates/forest/%s.template.json" % name.replace(" ", ""))
+        with open(path) as f:
+            tree = json.load(f)
+        tree["id"] = "root"
+        tree["components"].append(animator("Hop"))
+        for c in tree["components"]:
+            if c["type"] == OBJECT_COLOR:
+                c["fields"].update({
+                    "onHit": {"item": {"ref": "root"}, "trigger": "Hit"},
+                    "startTrigger": {"trigger": "Start"}, "endTrigger": {"trigger": "Done"},
+                    "spawnTrigger": {"trigger": "Hit", "delay": 0.2, "maxDelay": 0.9}})
+        write("templates/forest/%s.template.json" % name.replace(" ", ""), tree)
+
+
+def free_play(scene):
+    """Adds free play to the Forest: called once, after the objects' templates are written."""
+    if not WIRE or not os.path.exists(os.path.join(ROOT, "..", "src", "game", "Reactions.h")):
+        return
+    reaction_animations()
+    ball_template()
+    reactive_colourables()
+    objects = scene["objects"]
+    reactive_dressing(next(o for o in objects if o["name"] == "Clearing"))
+    objects.append(reactions_service())
+    objects.append(free_play_ui())
+
+
 def main():
     for name, m in MESHES.items():
         write("meshes/forest/%s.mesh.json" % name, m)
@@ -720,7 +970,10 @@ def main():
         node("Main Camera", start_pos, start_rot, tag="MainCamera", components=[
             {"type": "Camera", "fields": {"backgroundColor": [0.62, 0.8, 0.97, 1],
                                           "fieldOfView": 50, "farClipPlane": 800}}] + (
-            [{"type": "Corvale.Fablewick.CameraManned", "fields": {"type": "Pointer"}}]
+            # Turns by the finger's travel alone, the same at every object: a
+            # 300 px drag turns about 30 degrees.
+            [{"type": "Corvale.Fablewick.CameraManned",
+              "fields": {"type": "Pointer", "sensibility": 5, "speedDistance": False}}]
             if WIRE else [])),
         node("Sun", rot=(42, -30, 0), components=[
             {"type": "Light", "fields": {"color": [1.0, 0.93, 0.8, 1], "intensity": 1.0}}]),
@@ -735,7 +988,10 @@ def main():
              "fields": {"targetEnd": {"ref": "target_end"}}}]),
         node("Touch", components=[
             {"type": "Corvale.Tools.TouchEventManager",
-             "fields": {"range": "D3", "bubbleTouch": True, "UIBlockRaycast": True}}]),
+             # Per frame: a finger's 5 px wobble stays a tap, a slow 10 px a
+             # frame drag turns the view.
+             "fields": {"range": "D3", "bubbleTouch": True, "UIBlockRaycast": True,
+                        "deadZone": 8}}]),
         node("Sound", components=[{"type": "Corvale.Tools.GlobalSoundEmmiter"}]),
         ] + canvas() + [
         node("Ambience", components=[
@@ -747,6 +1003,7 @@ def main():
     ]}
     scene["objects"].append(level_progress())
     scene["objects"].append(home_button())
+    free_play(scene)
     write("scenes/Forest.scene.json", scene)
     if WIRE:
         write("templates/forest/PaintSplash.template.json", {
