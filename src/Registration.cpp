@@ -12,6 +12,7 @@
 #include "src/input/TouchCovfefe.h"
 #include "src/localisation/LocalisationTypes.h"
 #include "src/navigation/NavigationRegistration.h"
+#include "src/promotion/PromotionRegistration.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
@@ -27,5 +28,6 @@ void RegisterAllTypes() {
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();
+  Lumora::RegisterPromotionTypes();
 }
 }  // namespace Corvale
