@@ -46,6 +46,7 @@ inline std::string BundleManifest(int version) {
   return VersionLine(version) + "\nCRC: 7\n";
 }
 
+// The list stretches across (the expander sets only its height); the cells fill its width.
 inline const char* kMainFrame = R"({"name": "MainFrame", "layer": 5,
   "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
   "children": [
@@ -53,9 +54,10 @@ inline const char* kMainFrame = R"({"name": "MainFrame", "layer": 5,
       {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
       {"type": "Image", "fields": {"color": [0.98, 0.93, 0.78, 1]}}]},
     {"name": "List", "layer": 5, "components": [
-      {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                                           "anchoredPosition": [0, -60], "sizeDelta": [960, 0]}},
-      {"type": "VerticalLayoutGroup", "fields": {"spacing": 30, "childControlHeight": false,
+      {"type": "RectTransform", "fields": {"anchorMin": [0.125, 1], "anchorMax": [0.875, 1], "pivot": [0.5, 1],
+                                           "anchoredPosition": [0, -60], "sizeDelta": [0, 0]}},
+      {"type": "VerticalLayoutGroup", "fields": {"spacing": 30, "childControlWidth": true,
+                                                 "childControlHeight": false,
                                                  "childForceExpandHeight": false}},
       {"type": "Corvale.Tools.VerticalLayoutExpand"}]},
     {"name": "Close", "layer": 5, "components": [
@@ -158,7 +160,7 @@ class PromotionWorld {
     std::string loader =
         withLoader
             ? R"(,
-      {"name": "Ads", "layer": 5, "components": [{"type": "RectTransform"},
+      {"name": "Ads", "layer": 5, "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"type": "Corvale.Lumora.AdsAssetsLoader", "fields": {"link": ")" +
                   base + R"(", "timbrePlace": {"ref": "place", "component": "RectTransform"}}}]})"
             : "";
