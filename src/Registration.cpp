@@ -16,6 +16,7 @@
 #include "src/input/TouchCovfefe.h"
 #include "src/localisation/LocalisationTypes.h"
 #include "src/navigation/NavigationRegistration.h"
+#include "src/promotion/PromotionRegistration.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
@@ -35,5 +36,6 @@ void RegisterAllTypes() {
   Tools::RegisterGateTypes();
   Fablewick::RegisterSceneBehaviourTypes();
   Utils::RegisterDevTypes();
+  Lumora::RegisterPromotionTypes();
 }
 }  // namespace Corvale
