@@ -665,8 +665,12 @@ def rate_prompt():
         return ui(name, [0.5, 0.5], [0.5, 0.5], [760, 380], [0, 0], [image("Card")],
                   children=[ui("Question", [0.5, 1], [0.5, 1], [680, 180], [0, -30],
                                [text(question, 42)])] + answers, id=key, active=False)
+    # The back key answers "later", as the prompt's own button does.
     return stretch("Rate Prompt", [
-        {"type": "Image", "fields": {"color": [0.1, 0.1, 0.18, 0.55], "raycastTarget": True}}], [
+        {"type": "Image", "fields": {"color": [0.1, 0.1, 0.18, 0.55], "raycastTarget": True}},
+        {"type": "Corvale.Tools.BackButtonEvent", "fields": {"onResolve": [
+            {"target": {"ref": "rateme", "component": "Corvale.Tools.RateMe"},
+             "method": "DelayRateMe"}]}}], [
         page("Enjoy", "enjoy", "Does your child enjoy Fablewick?", "EnjoyResponse"),
         page("Feedback", "feedback", "Would you tell us what we could do better?",
              "FeedBackResponse")], id="rate_container", active=False)
