@@ -297,6 +297,21 @@ TEST(AssetsDownloader, ACorruptNewBundleLeavesTheCachedPairWhole) {
   EXPECT_EQ(w.world.Errors().size(), 3u) << "the bundle's own line, the URL, the error";
 }
 
+TEST(AssetsDownloader, AMalformedBundleManifestFailsAndCachesNothing) {
+  DownloaderWorld w;
+  w.ServeList(1, {{"cellA", 20}});
+  w.server->Put("cellA.manifest", "not a manifest");
+  w.server->Put("cellA", Bundle("cell.prefab", bundletest::kCellTemplate));
+  w.Downloader()->DownloadListManifest(w.ListUrl(), nullptr);
+  ASSERT_TRUE(w.WaitNotices(1));
+  w.Downloader()->DownloadBundleManifest(w.base + "/cellA.manifest", w.spy.notices[0].datas);
+  ASSERT_TRUE(w.WaitNotices(2));
+  EXPECT_EQ(w.spy.notices[1].kind, "failed");
+  EXPECT_FALSE(fs::exists(w.Cache() + "cellA"));
+  EXPECT_FALSE(fs::exists(w.Cache() + "cellA.manifest"));
+  EXPECT_EQ(w.server->Requests("/cellA"), 0);
+}
+
 TEST(AssetsDownloader, TheCacheIsCappedLeastRecentlyUsedFirst) {
   DownloaderWorld w;
   const auto keep = AssetsDownloader::maxCacheBytes;
