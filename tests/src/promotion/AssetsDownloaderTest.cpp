@@ -20,7 +20,9 @@ namespace {
 
 struct DownloaderWorld : PromotionWorld {
   Spy spy;
-  DownloaderWorld() : PromotionWorld(Quick(), false) { spy.Attach(Downloader()); }
+  explicit DownloaderWorld(bool ownServer = false) : PromotionWorld(Quick(), false, ownServer) {
+    spy.Attach(Downloader());
+  }
   bool WaitNotices(std::size_t n) {
     return Pump([&] { return spy.notices.size() >= n; });
   }
@@ -198,7 +200,7 @@ TEST(AssetsDownloader, ARefusedListFileNameFailsWithoutARequest) {
 }
 
 TEST(AssetsDownloader, OfflineWithoutDatasAnswersWithTheCachedList) {
-  DownloaderWorld w;
+  DownloaderWorld w(true);
   WriteText(w.Cache() + "ads.txt", ListManifest(4, {{"a", 1}, {"b", 2}}));
   w.server.reset();  // nobody listens on that port any more
   w.Downloader()->DownloadListManifest(w.ListUrl(), nullptr);

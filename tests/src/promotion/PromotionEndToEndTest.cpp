@@ -52,7 +52,7 @@ TEST(PromotionEndToEnd, ABundleSetBecomesAStampAndAMainFrameWithAVideoCell) {
 }
 
 TEST(PromotionEndToEnd, OfflineTheCacheAloneBuildsTheSamePlacements) {
-  PromotionWorld w;
+  PromotionWorld w(PromotionWorld::Quick(), true, true);
   w.ServeStandardSet();
   ASSERT_TRUE(DriveToVideo(w, w.Loader()).ok);
   // Remove the first loader (its bundles and objects go with it), stop the server.
