@@ -296,7 +296,10 @@ TEST(AssetsDownloader, ACorruptNewBundleLeavesTheCachedPairWhole) {
   EXPECT_EQ(w.spy.notices[1].kind, "failed");
   EXPECT_EQ(ReadText(w.Cache() + "cellA"), goodBytes);
   EXPECT_EQ(ReadText(w.Cache() + "cellA.manifest"), BundleManifest(1));
-  EXPECT_EQ(w.world.Errors().size(), 3u) << "the bundle's own line, the URL, the error";
+  ASSERT_EQ(w.world.Errors().size(), 2u) << "the URL, then the error";
+  EXPECT_EQ(w.world.Errors()[0], w.base + "cellA");
+  EXPECT_NE(w.world.Errors()[1].find("no asset bundle: not a bundle archive"), std::string::npos)
+      << w.world.Errors()[1];
 }
 
 TEST(AssetsDownloader, AMalformedBundleManifestFailsAndCachesNothing) {
