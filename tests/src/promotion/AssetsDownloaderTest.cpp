@@ -263,6 +263,29 @@ TEST(AssetsDownloader, AnUnchangedBundleComesFromTheCache) {
   EXPECT_EQ(w.server->Requests("/cellA"), 0);
 }
 
+TEST(AssetsDownloader, ARequestMadeByAListenerOfACacheLoadIsDropped) {
+  DownloaderWorld w;
+  auto v = Bundle("cell.prefab", bundletest::kCellTemplate);
+  WriteText(w.Cache() + "cellA", std::string(v.begin(), v.end()));
+  WriteText(w.Cache() + "cellA.manifest", BundleManifest(1));
+  WriteText(w.Cache() + "ads.txt", ListManifest(1, {{"cellA", 20}}));
+  w.ServeList(1, {{"cellA", 20}});
+  w.Downloader()->DownloadListManifest(w.ListUrl(), nullptr);
+  ASSERT_TRUE(w.WaitNotices(1));
+  ASSERT_FALSE(w.spy.notices[0].datas->shouldUpdate);
+  const std::string m = w.base + "/cellA.manifest";
+  int again = 0;
+  w.Downloader()->downloadPartCompleted.Add(
+      AssetsDownloader::Notice::Listener([&](const std::string& p, const Datas& d) {
+        if (p == m && again++ == 0) w.Downloader()->DownloadBundleManifest(m, d);
+      }));
+  w.Downloader()->DownloadBundleManifest(m, w.spy.notices[0].datas);
+  ASSERT_TRUE(w.WaitNotices(2));
+  w.Pump([] { return false; }, 20);
+  EXPECT_EQ(w.spy.notices.size(), 2u) << "the listener's request came while the path was listed";
+  EXPECT_TRUE(w.Downloader()->currDown.empty());
+}
+
 TEST(AssetsDownloader, ABundleNeverDownloadedFailsItsCacheLoad) {
   DownloaderWorld w;
   WriteText(w.Cache() + "ads.txt", ListManifest(1, {{"ghost", 5}}));
