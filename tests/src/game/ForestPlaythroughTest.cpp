@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
@@ -82,10 +83,30 @@ class ForestPlaythrough : public ::testing::Test {
   }
 
   void Tap(Vector2 at) {
+    taps.push_back({engine::Time::frameCount(), at});
     world.TouchDown(0, at);
     world.Step();
     world.TouchUp(0, at);
     world.Step();
+  }
+
+  // With FABLEWICK_TEST_REPLAY set, the taps so far as a session the game can
+  // replay in a 1280x720 window (--replay), at 60 frames a second.
+  void WriteReplay() {
+    const char* file = std::getenv("FABLEWICK_TEST_REPLAY");
+    if (!file) return;
+    const float scale = 1280.0f / kW;
+    const int per = 60 / kRate;
+    std::ofstream out(file);
+    out << "{\"version\": 1, \"screen\": [1280, 720], \"events\": [";
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      const auto& [frame, at] = taps[i];
+      for (int k = 0; k < 2; ++k)
+        out << (i || k ? ",\n" : "\n") << "{\"frame\": " << (frame + k) * per
+            << ", \"type\": \"touch\", \"finger\": 0, \"phase\": \"" << (k ? "ended" : "began")
+            << "\", \"x\": " << at.x * scale << ", \"y\": " << at.y * scale << "}";
+    }
+    out << "]}\n";
   }
 
   engine::Camera* Cam() { return engine::Camera::main(); }
@@ -128,21 +149,22 @@ class ForestPlaythrough : public ::testing::Test {
   Vector2 ButtonAt(const std::string& colour) {
     Vector2 at(-1);
     world.engine().ForEachObject([&](GameObject* go) {
-      if (auto* b = go->GetComponent<ColorButton>(); b && b->colorToUse == colour) {
-        Vector3 p = go->transform()->position();
-        at = Vector2(p.x, p.y);
-      }
+      if (auto* b = go->GetComponent<ColorButton>(); b && b->colorToUse == colour) at = Middle(go);
     });
     return at;
   }
 
-  // The middle of a UI object of that name on the screen.
-  Vector2 UiAt(const std::string& name) {
-    GameObject* go = world.Find(name);
-    if (!go || !go->activeInHierarchy()) return Vector2(-1);
+  // The middle of a UI object's rectangle on the screen.
+  static Vector2 Middle(GameObject* go) {
     Vector3 c[4];
     engine::RectTransform::Of(go->transform())->GetWorldCorners(c);
     return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+  }
+
+  Vector2 UiAt(const std::string& name) {
+    GameObject* go = world.Find(name);
+    if (!go || !go->activeInHierarchy()) return Vector2(-1);
+    return Middle(go);
   }
 
   Vector2 ReactionAt(Reactions::Actions action) {
@@ -185,10 +207,7 @@ class ForestPlaythrough : public ::testing::Test {
   Vector2 DoneAt() {
     Vector2 at(-1);
     world.engine().ForEachObject([&](GameObject* go) {
-      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) {
-        Vector3 p = go->transform()->position();
-        at = Vector2(p.x, p.y);
-      }
+      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) at = Middle(go);
     });
     return at;
   }
@@ -230,6 +249,7 @@ class ForestPlaythrough : public ::testing::Test {
 
   void PlayFreely();
 
+  std::vector<std::pair<int, Vector2>> taps;
   World world;
   bool shotMidFill = false;
 };
@@ -298,6 +318,7 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   EXPECT_GT(seen.size(), 20u);
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 
+  WriteReplay();
   PlayFreely();
 }
 
@@ -361,8 +382,13 @@ void ForestPlaythrough::PlayFreely() {
   ASSERT_GE(shutter.x, 0);
   engine::Texture2D screen = Shot("forest_photo_panel.png");
   Tap(shutter);
+  GameObject* flash = world.Find("Flash");
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->activeInHierarchy()) << "the shutter flashes";
+  Shot("forest_flash.png");
   ASSERT_TRUE(WaitForPhoto(1));
   world.Step(kRate / 2);
+  EXPECT_FALSE(flash->activeInHierarchy()) << "and the flash is short";
   Tap(shutter);
   ASSERT_TRUE(WaitForPhoto(2));
   auto files = AlbumFiles();
