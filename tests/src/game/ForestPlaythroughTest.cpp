@@ -344,6 +344,7 @@ void ForestPlaythrough::PlayFreely() {
   Tap(at);
   world.Step();
   EXPECT_EQ(world.LogCount("Reaction : Touch On Flower"), 1);
+  Shot("forest_touch.png");
 
   // Throw: a ball flies at the house and makes it hop.
   PickReaction(Reactions::Actions::Throw);
