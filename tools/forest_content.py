@@ -674,6 +674,22 @@ def level_progress():
 
 REACTIONS = "Corvale.Fablewick.Reactions"
 BALL = "templates/forest/PaperBall.template.json"
+# Seen from the wide free-play view, so bigger and brighter than a paint splash.
+PLAY_SPARKLE = "templates/forest/PlaySparkle.template.json"
+
+
+def play_sparkle():
+    write(PLAY_SPARKLE, {"name": "Play Sparkle", "components": [
+        {"type": "ParticleSystem", "fields": {
+            "main": {"duration": 0.6, "loop": False, "playOnAwake": True,
+                     "startLifetime": [0.5, 1.0], "startSpeed": [2.0, 4.0],
+                     "startSize": [0.2, 0.38], "startColor": [1, 0.92, 0.45, 1],
+                     "gravityModifier": 0.6, "simulationSpace": "World", "maxParticles": 40},
+            "emission": {"enabled": True, "rateOverTime": 0,
+                         "bursts": [{"time": 0, "count": 28}]},
+            "shape": {"enabled": True, "shapeType": "Sphere", "radius": 0.3}}},
+        {"type": "ParticleSystemRenderer",
+         "fields": {"renderMode": "Billboard", "material": "materials/Sparkle.material.json"}}]})
 
 
 def sound(trigger, index, pitch=None):
@@ -737,7 +753,7 @@ def ball_template():
         {"type": "Rigidbody", "fields": {"mass": 0.25, "drag": 0.05, "angularDrag": 0.5}},
         {"type": "Corvale.Tools.TouchCovfefe", "fields": {
             "play": [sound("thump", 6, (0.9, 1.2)), sound("giggle", 5, (0.95, 1.15))],
-            "particle": ["templates/particles/Sparkle.template.json"]}},
+            "particle": [PLAY_SPARKLE]}},
         {"type": "Corvale.Fablewick.PushPaper", "fields": {
             "force": 7.0, "torque": 0.4, "onlyOnce": False,
             "audioEffect": [0, 1], "particleEffect": [0]}}], children=[
@@ -857,7 +873,7 @@ def wobble(sounds):
     return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
         "effects": [{"movement": "scale", "valueMax": [1.15, 0.88, 1.15], "time": 0.45,
                      "movementQt": 1}],
-        "play": sounds, "particle": ["templates/particles/Sparkle.template.json"]}}
+        "play": sounds, "particle": [PLAY_SPARKLE]}}
 
 
 def reactive_dressing(clearing):
@@ -893,6 +909,8 @@ def reactive_colourables():
         tree["id"] = "root"
         tree["components"].append(animator("Hop"))
         for c in tree["components"]:
+            if c["type"] == "Corvale.Tools.TouchCovfefe":
+                c["fields"]["particle"] = [PLAY_SPARKLE]
             if c["type"] == OBJECT_COLOR:
                 c["fields"].update({
                     "onHit": {"item": {"ref": "root"}, "trigger": "Hit"},
@@ -906,6 +924,7 @@ def free_play(scene):
     if not WIRE or not os.path.exists(os.path.join(ROOT, "..", "src", "game", "Reactions.h")):
         return
     reaction_animations()
+    play_sparkle()
     ball_template()
     reactive_colourables()
     objects = scene["objects"]

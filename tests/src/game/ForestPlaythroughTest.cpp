@@ -344,6 +344,7 @@ void ForestPlaythrough::PlayFreely() {
   Tap(at);
   world.Step();
   EXPECT_EQ(world.LogCount("Reaction : Touch On Flower"), 1);
+  Shot("forest_touch.png");
 
   // Throw: a ball flies at the house and makes it hop.
   PickReaction(Reactions::Actions::Throw);
@@ -357,15 +358,16 @@ void ForestPlaythrough::PlayFreely() {
   Tap(at);
   bool flying = false, hit = false;
   float hop = 0;
+  int inFlight = 0;
   for (int i = 0; i < 3 * kRate && !(hit && hop > 0.1f); ++i) {
     world.Step();
     world.engine().ForEachObject([&](GameObject* go) {
       auto* ball = go->GetComponent<PushPaper>();
       if (!ball || !go->activeInHierarchy()) return;
-      if (!flying) Shot("forest_ball.png");
       flying = true;
       hit |= ball->Done();
     });
+    if (flying && ++inFlight == 4) Shot("forest_ball.png");  // well on its way
     world.engine().ForEachObject([&](GameObject* go) {
       if (auto* o = go->GetComponent<ObjectColor>(); o && !o->IsSpawn())
         hop = std::max(hop, go->transform()->localPosition().y);
