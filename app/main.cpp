@@ -2,14 +2,17 @@
 // surface with --headless), loads a scene from content/scenes and runs the
 // engine's frame loop. The game starts at "Start" (the start-up curtain, then
 // the menu); "Demo" is a small lit scene of the procedural meshes.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -116,7 +119,47 @@ struct Options {
   std::string record, replay;
   std::string audioOut;
   int fps = -1;  // the frame cap; -1: the game's target frame rate, 0: uncapped
+  std::optional<std::string> data, content;
 };
+
+// The data folder must be a folder the game can write: the log and the settings
+// live there, and a silent failure would lose them.
+bool DataFolderUsable(const std::string& dir, std::string& why) {
+  if (dir.empty()) {
+    why = "the name is empty";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir, ec)) {
+    why = ec ? ec.message() : "it is not a folder";
+    return false;
+  }
+  const std::string probe = dir + "/.fablewick-write-check";
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+// A command-line value shown in a message: control characters escaped.
+std::string Shown(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -154,7 +197,7 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "fablewick: %s needs a value\n", a.c_str());
+        std::fprintf(stderr, "fablewick: %s needs a value\n", Shown(a).c_str());
         std::exit(2);
       }
       return argv[++i];
@@ -163,7 +206,8 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       long v = std::strtol(s.c_str(), &end, 10);
       if (s.empty() || *end || v < lo || v > 1000000) {
-        std::fprintf(stderr, "fablewick: %s needs a number, not '%s'\n", a.c_str(), s.c_str());
+        std::fprintf(stderr, "fablewick: %s needs a number, not '%s'\n", Shown(a).c_str(),
+                     Shown(s).c_str());
         std::exit(2);
       }
       return static_cast<int>(v);
@@ -182,7 +226,7 @@ int main(int argc, char** argv) {
       std::string s = next();
       auto x = s.find('x');
       if (x == std::string::npos) {
-        std::fprintf(stderr, "fablewick: --size needs WxH, not '%s'\n", s.c_str());
+        std::fprintf(stderr, "fablewick: --size needs WxH, not '%s'\n", Shown(s).c_str());
         return 2;
       }
       o.width = number(s.substr(0, x), 16);
@@ -192,9 +236,9 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--data") {
-      engine::Application::persistentDataPath(next());
+      o.data = next();
     } else if (a == "--content") {
-      engine::Application::contentPath(next());
+      o.content = next();
     } else if (a == "--lang") {
       engine::Application::systemLanguage(next());
     } else if (a == "--dev") {
@@ -213,9 +257,34 @@ int main(int argc, char** argv) {
       Usage();
       return 0;
     } else {
-      std::fprintf(stderr, "fablewick: unknown option %s\n", a.c_str());
+      std::fprintf(stderr, "fablewick: unknown option %s\n", Shown(a).c_str());
       Usage();
       return 2;
+    }
+  }
+
+  if (o.content) {
+    if (o.content->empty()) {
+      std::fprintf(stderr, "fablewick: --content needs a folder, not an empty name\n");
+      return 2;
+    }
+    engine::Application::contentPath(*o.content);
+  }
+  if (o.data) {
+    if (o.data->empty()) {
+      // An empty name would silently fall back to the user's real folder.
+      std::fprintf(stderr, "fablewick: --data needs a folder, not an empty name\n");
+      return 2;
+    }
+    engine::Application::persistentDataPath(*o.data);
+  }
+  {
+    const std::string dir = engine::Application::persistentDataPath();
+    std::string why;
+    if (!DataFolderUsable(dir, why)) {
+      std::fprintf(stderr, "fablewick: the data folder '%s' cannot be written: %s\n",
+                   Shown(dir).c_str(), why.c_str());
+      return 1;
     }
   }
 
@@ -260,7 +329,13 @@ int main(int argc, char** argv) {
   };
   if (!o.replay.empty())
     modules.beforeRender = [&](engine::Engine& e) { replay = &e.AddModule<engine::InputReplay>(); };
+  modules.antiAliasing = 4;  // the game's picture: smooth edges
   auto& render = modules.AddTo(engine);
+  // The device has said why it could not write the mix; like a failed screenshot
+  // or recording, that is a failed run.
+  if (!o.audioOut.empty() && engine.GetModule<engine::AudioModule>()->device().kind() !=
+                                 engine::AudioDevice::Kind::Loopback)
+    return 1;
   if (replay) {
     if (!replay->Load(o.replay)) return 1;
     if (!o.record.empty()) replay->recorder(&recorder);
@@ -273,10 +348,16 @@ int main(int argc, char** argv) {
   }
   engine::Screen::Set(platform.drawableWidth(), platform.drawableHeight(), platform.dpi());
 
+  int sceneErrors = 0;
   {
     engine::Scene& scene = engine.CreateScene(o.scene);
     engine.SetActiveScene(scene);
-    if (!engine::SceneLoader::LoadFile("scenes/" + o.scene + ".scene.json", scene)) return 1;
+    int counter = engine::Debug::AddSink([&sceneErrors](engine::LogLevel level, std::string_view) {
+      if (level == engine::LogLevel::Error) ++sceneErrors;
+    });
+    const bool loaded = engine::SceneLoader::LoadFile("scenes/" + o.scene + ".scene.json", scene);
+    engine::Debug::RemoveSink(counter);
+    if (!loaded) return 1;
   }
   // The frame-rate read-out, free-flying camera and screenshot key: --dev only.
   Corvale::Utils::DevTools::Install();
@@ -324,6 +405,12 @@ int main(int argc, char** argv) {
     rc = 1;
   if (engine::PlayerPrefs::dirty()) engine::PlayerPrefs::Save();
   engine::BackgroundWriter::Flush();
+  // A headless run is a check: a scene that loaded with errors fails it.
+  if (o.headless && sceneErrors > 0) {
+    engine::Debug::LogError("The scene " + o.scene + " loaded with " + std::to_string(sceneErrors) +
+                            " error(s)");
+    rc = 1;
+  }
 
   if (o.stats) {
     rusage ru{};

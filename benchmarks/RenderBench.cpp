@@ -3,6 +3,9 @@
 //  - a 100,000-triangle scene at 1280x720: CPU time of the render side of the
 //    frame on the main thread (budget 10 ms), and the whole software-GL frame
 //    time including the rasteriser (glFinish) for reference.
+// In a window, 600 frames of 100k triangles in 200 meshes: peer engine
+// 77.6 ms/frame, 34.9 ms before the single clear; goal <= 25 ms (the window
+// rows are measured on the whole process with --fps 0, not here).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"

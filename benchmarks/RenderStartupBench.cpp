@@ -1,3 +1,5 @@
+// Start to first frame of the renderer demo (peer engine 1.43 s, 0.19 s before
+// this work, goal <= 0.12 s; peak RSS peer 576 MiB, 140 MiB, goal <= 100 MiB).
 // Time from process start to the first presented frame (budget 300 ms): runs
 // the game headless for one frame with --stats and reports its firstFrameMs.
 // The headless start makes the same context and compiles the same shaders as

@@ -10,11 +10,13 @@
 #include "src/game/GameRegistration.h"
 #include "src/game/SceneBehavioursRegistration.h"
 #include "src/game/LevelProgress.h"
+#include "src/game/ReactionsRegistration.h"
 #include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
 #include "src/localisation/LocalisationTypes.h"
 #include "src/navigation/NavigationRegistration.h"
+#include "src/promotion/PromotionRegistration.h"
 
 namespace Corvale {
 void RegisterAllTypes() {
@@ -28,10 +30,12 @@ void RegisterAllTypes() {
   Fablewick::RegisterCameraTypes();
   Fablewick::RegisterDoneButtonType();
   Fablewick::RegisterLevelProgressType();
+  Fablewick::RegisterReactionTypes();
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();
   Fablewick::RegisterSceneBehaviourTypes();
   Utils::RegisterDevTypes();
+  Lumora::RegisterPromotionTypes();
 }
 }  // namespace Corvale

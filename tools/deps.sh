@@ -7,6 +7,7 @@ fablewick_packages=(
   libopenal-dev libsndfile1-dev libpng-dev libstb-dev libfreetype-dev
   nlohmann-json3-dev libtinygltf-dev libcurl4-openssl-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
+  libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-pyftpdlib fonts-comic-neue fonts-droid-fallback
   libsimdjson-dev

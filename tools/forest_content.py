@@ -14,10 +14,9 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (ROOT, WHITE, WIRE, Level, blob_material, flight,  # noqa: E402,F401
+from levelkit import (ROOT, WHITE, WIRE, Level, flight, ground_collider,  # noqa: E402,F401
                       home_button, look_pose, node, normal_to_euler, object_view, on_ellipsoid,
-                      outline_materials, quat_y, r3, sky_material, soft, touch_feedback, ui,
-                      write)
+                      quat_y, r3, reaction_touch, soft, sound, touch_feedback, ui, wobble, write)
 
 # The level's colours: a white base, the colours a child can name, and what
 # mixing makes of them.
@@ -136,6 +135,7 @@ MATERIALS = {
     "FlowerYellow": soft([1.0, 0.88, 0.35, 1], 0.1, 0.6),
     "FlowerBlue": soft([0.55, 0.72, 1.0, 1], 0.1, 0.6),
     "Cloud": soft([1, 1, 1, 1], 0.0, 0.9, (0.85, 0.9, 1.0)),
+    "PaperBall": soft([1.0, 0.97, 0.88, 1], 0.1, 0.7, (0.9, 0.88, 0.8)),
 }
 
 KIT.meshes, KIT.materials = MESHES, MATERIALS
@@ -398,6 +398,25 @@ PASSES = {
 
 
 
+def reactive_dressing(scene):
+    """Bushes hop and wild flowers spin when touched or hit; the ball rolls on the grass."""
+    clearing = next(o for o in scene["objects"] if o["name"] == "Clearing")
+    groups = {c["name"]: c for c in clearing["children"]}
+    for i, bush in enumerate(groups["Bushes"]["children"]):
+        bush["id"] = "bush_%d" % (i + 1)
+        for ball in bush["children"]:
+            ball["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
+        bush["components"] = [KIT.animator("Hop"), wobble([sound("boing", 2, (0.9, 1.2))]),
+                              reaction_touch(bush["id"])]
+    for i, flower in enumerate(groups["Wild Flowers"]["children"]):
+        flower["id"] = "wild_flower_%d" % (i + 1)
+        flower["components"] = [
+            {"type": "BoxCollider", "fields": {"center": [0, 0.3, 0], "size": [0.6, 0.7, 0.6]}},
+            KIT.animator("Spin"), wobble([sound("giggle", 5, (1.0, 1.3))]),
+            reaction_touch(flower["id"])]
+    clearing["children"].append(ground_collider())
+
+
 def main():
     KIT.write_assets()
     scene = KIT.scene(
@@ -410,6 +429,7 @@ def main():
         extras=[butterflies("Butterflies Yellow", (-2, 1.6, 0), [1.0, 0.9, 0.35, 1]),
                 butterflies("Butterflies Pink", (2.5, 1.8, 2), [1.0, 0.6, 0.85, 1])],
         spawns=SPAWNS, passes=PASSES)
+    KIT.free_play(scene, reactive_dressing)
     write("scenes/Forest.scene.json", scene)
     KIT.paint_splash()
 

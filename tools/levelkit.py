@@ -14,8 +14,12 @@ besides comes from here:
   done button (`canvas`), `level_progress`, the paint splash, and `scene`,
   which assembles the whole level (camera, light, painter, objects with their
   steered-camera targets, spawned copies, cinematic poses, coordinator,
-  touch, sound, UI, home button, ambience, saved progress);
-- `home_button`, `flight` (a cinematic pose), `touch_feedback`.
+  touch, sound, UI, ambience, saved progress, home button), and `free_play`,
+  which adds the reaction row, the paper ball, the photo and album panels
+  and makes every colourable object hop when the ball hits it;
+- `home_button`, `flight` (a cinematic pose), `sound`, `touch_feedback`,
+  `wobble` and `reaction_touch` (reactive dressing), `particles`,
+  `ground_collider`.
 
 Objects face -z, towards the camera's start pose. Every paintable part is a
 child of its object with its own mesh renderer(s); each renderer has an
@@ -149,20 +153,37 @@ def quat_y(deg):
     return [round(math.cos(h), 5), 0, round(math.sin(h), 5), 0]
 
 
-def sound(trigger, index, bank=FEEDBACK):
-    return {"item": bank, "trigger": trigger, "index": index}
+def sound(trigger, index, pitch=None, bank=FEEDBACK):
+    """A play request of a clip bank, with a random pitch when given."""
+    p = {"play": {"item": bank, "trigger": trigger, "index": index}}
+    if pitch:
+        p.update({"useRandomPitch": True,
+                  "slider": {"limitMin": -3, "limitMax": 3, "min": pitch[0], "max": pitch[1]}})
+    return p
 
 
-def touch_feedback(pop=sound("pop", POP), giggle=sound("giggle", GIGGLE)):
+def touch_feedback(sounds=None):
     """Free-play and paint answers of an object: a wobble, a pop or a giggle, sparkles."""
     return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
         "effects": [{"movement": "scale", "valueMax": [1.12, 0.9, 1.12], "time": 0.45,
                      "movementQt": 1}],
-        "play": [{"play": pop,
-                  "useRandomPitch": True, "slider": {"limitMin": -3, "limitMax": 3, "min": 0.9,
-                                                     "max": 1.15}},
-                 {"play": giggle}],
+        "play": sounds or [sound("pop", POP, (0.9, 1.15)), sound("giggle", GIGGLE)],
         "particle": ["templates/particles/Sparkle.template.json"]}}
+
+
+def wobble(sounds):
+    """A reactive dressing object's feedback: a squash, its sounds, sparkles."""
+    return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+        "effects": [{"movement": "scale", "valueMax": [1.15, 0.88, 1.15], "time": 0.45,
+                     "movementQt": 1}],
+        "play": sounds, "particle": ["templates/particles/Sparkle.template.json"]}}
+
+
+def reaction_touch(key):
+    """Answers a touch in free play with the node's feedback, and a ball's hit with "Hit"."""
+    return {"type": "Corvale.Fablewick.ReactionTouch", "fields": {
+        "onTouchSounds": [0], "onTouchEffect": [0], "onTouchParticle": [0],
+        "onHit": {"item": {"ref": key}, "trigger": "Hit"}}}
 
 
 def ui(name, anchor, pivot, size, pos, components=None, children=None, **extra):
@@ -210,6 +231,41 @@ def particles(name, pos, main, emission, shape, material="materials/Sparkle.mate
         **node_extra)
 
 
+def full(name, components=None, children=None, **extra):
+    """A UI rectangle over the whole screen."""
+    n = ui(name, [0, 0], [0.5, 0.5], [0, 0], [0, 0], components, children, **extra)
+    n["components"][0]["fields"]["anchorMax"] = [1, 1]
+    return n
+
+
+def clip(name, length, curves):
+    return {"name": name, "length": length, "loop": False, "curves": curves}
+
+
+def reaction_controller(state, clip_json, extra=()):
+    """One trigger-played state ("Hit", and any extra triggers) over an idle one."""
+    params = [{"name": n, "type": "Trigger"} for n in ("Hit",) + tuple(extra)]
+    go = [{"to": state, "duration": 0, "canTransitionToSelf": True,
+           "conditions": [{"parameter": n, "mode": "If"}]} for n in ("Hit",) + tuple(extra)
+          if n != "Start"]
+    return {"parameters": params, "clips": {state: clip_json},
+            "layers": [{"name": "Base Layer", "defaultState": "Idle", "anyState": go, "states": [
+                {"name": "Idle"},
+                {"name": state, "clip": state,
+                 "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0}]}]}]}
+
+
+def ground_collider(size=80, y=0.0):
+    """A flat floor the paper ball lands and rolls on."""
+    return node("Ground Collider", (0, y - 0.5, 0), components=[
+        {"type": "BoxCollider", "fields": {"size": [size, 1, size]}}])
+
+
+REACTIONS = "Corvale.Fablewick.Reactions"
+# Free play is wired in once the game has it.
+FREE_PLAY = WIRE and os.path.exists(os.path.join(ROOT, "..", "src", "game", "Reactions.h"))
+
+
 class Level:
     """One level's generator context: its name, its content folder and its colours.
 
@@ -231,6 +287,7 @@ class Level:
         self.sprites = sprites
         self.meshes = {}
         self.materials = {}
+        self.trees = {}
 
     # ------------------------------------------------------------ paths and pieces
     def mesh(self, name):
@@ -276,6 +333,8 @@ class Level:
                     components=self.renderer(mesh_name, material))
 
     def add_fill_materials(self):
+        """The fill materials of the paintable parts (and the paper ball's)."""
+        self.materials.setdefault("PaperBall", soft([1.0, 0.97, 0.88, 1], 0.1, 0.7, (0.9, 0.88, 0.8)))
         if WIRE:
             self.materials["FillRound"] = fill_material(1, 2)
             self.materials["FillFlat"] = fill_material(0, 1)
@@ -355,9 +414,7 @@ class Level:
                     "OnHide": {"item": {"ref": "paint_ui"}, "trigger": "disable"},
                     "onPaintSound": [0], "onPaintParticle": [0]}},
                 {"type": "Corvale.Tools.TouchCovfefe", "fields": {
-                    "play": [{"play": sound("swish", SWISH),
-                              "useRandomPitch": True,
-                              "slider": {"limitMin": -3, "limitMax": 3, "min": 0.9, "max": 1.1}}],
+                    "play": [sound("swish", SWISH, (0.9, 1.1))],
                     "particle": [self.template("PaintSplash")]}}]
         return node("Painter", components=comps or None)
 
@@ -367,7 +424,7 @@ class Level:
         if WIRE:
             done.append({"type": "Corvale.Fablewick.PaintEnd"})
             done.append({"type": "Corvale.Fablewick.DoneButton", "fields": {
-                "sound": {"play": sound("chime", CHIME)}}})
+                "sound": sound("chime", CHIME)}})
         return [
             {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
             canvas_root("Paint UI", 10, [
@@ -401,6 +458,181 @@ class Level:
                  "fields": {"renderMode": "Billboard",
                             "material": "materials/Sparkle.material.json"}},
                 {"type": "Corvale.Fablewick.ParticleColor", "fields": {"typeColor": "MixColor"}}]})
+
+    # ------------------------------------------------------------ free play
+    # After the last object the level comes alive: a row of reaction buttons
+    # (hand: touch, ball: throw, camera: photo, picture frame: album), a paper
+    # ball to throw, a photo panel and an album panel. Every colourable object
+    # hops when the ball hits it; a level makes some of its dressing reactive
+    # too. The top-left corner stays free for the home button.
+
+    def animator(self, controller):
+        return {"type": "Animator", "fields": {
+            "runtimeAnimatorController": "animations/%s/%s.controller.json" % (self.folder,
+                                                                                controller)}}
+
+    def ball_path(self):
+        return self.template("PaperBall")
+
+    def reaction_animations(self):
+        """A hop (objects standing on the ground) and a full turn about y."""
+        hop = clip("Hop", 0.6, [{"path": "", "type": "Transform", "property": "localPosition.y",
+                                 "interpolation": "smooth",
+                                 "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 0.7},
+                                          {"time": 0.4, "value": 0}, {"time": 0.5, "value": 0.12},
+                                          {"time": 0.6, "value": 0}]}])
+        spin = clip("Spin", 0.7, [{"path": "", "type": "Transform",
+                                   "property": "localEulerAngles", "interpolation": "smooth",
+                                   "keys": [{"time": 0, "value": [0, 0, 0]},
+                                            {"time": 0.7, "value": [0, 360, 0]}]}])
+        write("animations/%s/Hop.controller.json" % self.folder,
+              reaction_controller("Hop", hop, ("Done", "Start")))
+        write("animations/%s/Spin.controller.json" % self.folder, reaction_controller("Spin", spin))
+
+    def ball_template(self):
+        """A light paper ball: a body that rolls, a thump and a giggle where it lands, sparkles."""
+        write(self.ball_path(), node(
+            "Paper Ball", scale=(0.45, 0.45, 0.45),
+            components=self.renderer("Sphere", "PaperBall") + [
+                {"type": "SphereCollider", "fields": {"radius": 0.5}},
+                {"type": "Rigidbody", "fields": {"mass": 0.25, "drag": 0.05, "angularDrag": 0.5}},
+                {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+                    "play": [sound("thump", THUMP, (0.9, 1.2)),
+                             sound("giggle", GIGGLE, (0.95, 1.15))],
+                    "particle": ["templates/particles/Sparkle.template.json"]}},
+                {"type": "Corvale.Fablewick.PushPaper", "fields": {
+                    "force": 7.0, "torque": 0.4, "onlyOnce": False,
+                    "audioEffect": [0, 1], "particleEffect": [0]}}], children=[
+                node("Outline", scale=(1.06, 1.06, 1.06), tag="NonFill",
+                     components=self.renderer("Sphere", "OutlineThin"))]))
+
+    def free_play_row(self):
+        """Four big wordless buttons along the bottom; a ring marks the mode in use."""
+        size, gap = 96, 28
+        modes = [("Touch", "ReactionHand"), ("Throw", "ReactionBall"),
+                 ("Camera", "ReactionCamera"), ("Viewer", "ReactionAlbum")]
+        width = len(modes) * size + (len(modes) - 1) * gap
+        buttons = []
+        for i, (action, sprite) in enumerate(modes):
+            key = action.lower()
+            click = {"type": "Button", "id": "reaction_%s" % key}
+            if action == "Viewer":
+                # Opening the album shows the picture in view again.
+                click["fields"] = {"onClick": [{"target": {"ref": "free_ui",
+                                                           "component": "Corvale.Fablewick.Galerie"},
+                                                "method": "UpateRenderer"}]}
+            buttons.append(ui("Reaction %s" % action, [0, 0], [0, 0], [size, size],
+                              [i * (size + gap), 0], [self.image(sprite), click, {
+                                  "type": "Corvale.Fablewick.ReactionButton", "fields": {
+                                      "action": action, "defaultButton": action == "Touch",
+                                      "button": {"ref": "reaction_%s" % key},
+                                      "onClick": {"item": {"ref": "reaction_ring_%s" % key},
+                                                  "trigger": "enable"},
+                                      "onDeselect": {"item": {"ref": "reaction_ring_%s" % key},
+                                                     "trigger": "disable"}}}],
+                              children=[ui("Selected", [0.5, 0.5], [0.5, 0.5],
+                                           [size + 26, size + 26], [0, 0],
+                                           [self.image("SelectedRing", raycast=False)],
+                                           id="reaction_ring_%s" % key, active=False)]))
+        return ui("Reaction Row", [0.5, 0], [0.5, 0], [width, size], [0, 22], children=buttons)
+
+    def photo_panel(self):
+        """Camera mode: a big shutter on the right and a white flash when it fires."""
+        shutter = [self.image("Shutter"), {"type": "Button", "fields": {"onClick": [
+            {"target": {"ref": "free_ui", "component": "Corvale.Fablewick.ScreenShoot_overview"},
+             "method": "CharacterPicture"},
+            {"target": {"ref": "photo_panel", "component": "Animator"}, "method": "SetTrigger",
+             "argument": "Flash"}]}}]
+        flash_clip = clip("Flash", 0.5, [{"path": "Flash", "type": "GameObject",
+                                          "property": "active", "interpolation": "constant",
+                                          "keys": [{"time": 0, "value": 1},
+                                                   {"time": 0.12, "value": 0},
+                                                   {"time": 0.5, "value": 0}]}])
+        write("animations/%s/Flash.controller.json" % self.folder, {
+            "parameters": [{"name": "Flash", "type": "Trigger"}], "clips": {"Flash": flash_clip},
+            "layers": [{"name": "Base Layer", "defaultState": "Idle", "anyState": [
+                {"to": "Flash", "duration": 0,
+                 "conditions": [{"parameter": "Flash", "mode": "If"}]}],
+                "states": [{"name": "Idle"}, {"name": "Flash", "clip": "Flash", "transitions": [
+                    {"to": "Idle", "exitTime": 1, "duration": 0}]}]}]})
+        return full("Photo Panel", [self.animator("Flash")], children=[
+            full("Flash", [{"type": "Image", "fields": {"color": [1, 1, 1, 0.85],
+                                                        "raycastTarget": False}}], active=False),
+            ui("Shutter", [1, 0.5], [1, 0.5], [140, 140], [-36, 40], shutter)],
+            id="photo_panel", active=False)
+
+    def album_panel(self):
+        """Viewer mode: the photo in a white frame, previous and next beside it, a bin above."""
+        def galerie(method):
+            return {"onClick": [{"target": {"ref": "free_ui",
+                                            "component": "Corvale.Fablewick.Galerie"},
+                                 "method": method}]}
+        return full("Album Panel", [
+            {"type": "Image", "fields": {"color": [0.15, 0.13, 0.2, 0.55], "raycastTarget": True}}],
+            children=[
+                ui("Frame", [0.5, 0.5], [0.5, 0.5], [744, 429], [0, 50],
+                   [{"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]),
+                ui("Photo", [0.5, 0.5], [0.5, 0.5], [720, 405], [0, 50],
+                   [{"type": "RawImage", "id": "album_photo", "fields": {"raycastTarget": False}}]),
+                ui("Previous", [0.5, 0.5], [0.5, 0.5], [96, 96], [-450, 50], [
+                    self.image("AlbumPrev"),
+                    {"type": "Button", "id": "album_prev", "fields": galerie("Prev")}]),
+                ui("Next", [0.5, 0.5], [0.5, 0.5], [96, 96], [450, 50], [
+                    self.image("AlbumNext"),
+                    {"type": "Button", "id": "album_next", "fields": galerie("Next")}]),
+                ui("Bin", [0.5, 0.5], [0.5, 0.5], [88, 88], [420, 262], [
+                    self.image("AlbumBin"), {"type": "Button", "fields": galerie("RemoveImage")}])],
+            id="album_panel", active=False)
+
+    def free_play_ui(self):
+        """The free-play canvas; the album and the camera live on it so they outlast mode
+        changes. The panels come first so the row draws over them and stays reachable."""
+        root = canvas_root("Free Play UI", 10, [self.photo_panel(), self.album_panel(),
+                                                self.free_play_row()], id="free_ui", active=False)
+        root["components"] += [
+            # Before the reaction buttons: an empty album's None comes before the default mode.
+            {"type": "Corvale.Fablewick.Galerie", "fields": {
+                "galerie_access": {"ref": "reaction_viewer"}, "BT_next": {"ref": "album_next"},
+                "BT_prev": {"ref": "album_prev"}, "rawImage": {"ref": "album_photo"},
+                "GO_galerie": {"ref": "album_panel"}}},
+            {"type": "Corvale.Fablewick.ScreenShoot_overview",
+             "fields": {"useMainCamera": True,
+                        "galerie": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"}}}]
+        return root
+
+    def reactions_service(self):
+        return node("Reactions", components=[{"type": REACTIONS, "fields": {
+            "onShow": {"item": {"ref": "free_ui"}, "trigger": "enable"},
+            "onHide": {"item": {"ref": "free_ui"}, "trigger": "disable"},
+            "viewer": {"ref": "album_panel"}, "camera": {"ref": "photo_panel"},
+            "ball": self.ball_path(), "ballOffset": [0, -1, 0],
+            "scaleBall": {"limitMin": 0.5, "limitMax": 2.0, "min": 1.0, "max": 1.6}}}])
+
+    def reactive_colourables(self):
+        """Every colourable object hops when hit (and when finished; copies when they come alive)."""
+        for file, tree in self.trees.items():
+            tree["id"] = "root"
+            tree["components"].append(self.animator("Hop"))
+            for c in tree["components"]:
+                if c["type"] == OBJECT_COLOR:
+                    c["fields"].update({
+                        "onHit": {"item": {"ref": "root"}, "trigger": "Hit"},
+                        "startTrigger": {"trigger": "Start"}, "endTrigger": {"trigger": "Done"},
+                        "spawnTrigger": {"trigger": "Hit", "delay": 0.2, "maxDelay": 0.9}})
+            write(self.template(file), tree)
+
+    def free_play(self, scene, reactive_dressing=None):
+        """Adds free play to a level's scene, after scene() wrote the objects' templates;
+        reactive_dressing(scene) makes the level's own dressing answer touches and hits."""
+        if not FREE_PLAY:
+            return
+        self.reaction_animations()
+        self.ball_template()
+        self.reactive_colourables()
+        if reactive_dressing:
+            reactive_dressing(scene)
+        scene["objects"].append(self.reactions_service())
+        scene["objects"].append(self.free_play_ui())
 
     # ------------------------------------------------------------ the whole level
     def scene(self, objects, start, final, camera, sun, dressing, ambience, extras=(),
@@ -437,6 +669,7 @@ class Level:
                     feedback() if feedback else touch_feedback()]
             file = name.replace(" ", "")
             write(self.template(file), tree)
+            self.trees[file] = tree
             key = "object_%s" % file.lower()
             colourables.append({"template": self.template(file), "name": name, "id": key,
                                 "transform": tree["transform"]})
@@ -467,7 +700,10 @@ class Level:
         return {"objects": [
             node("Main Camera", start_pos, start_rot, tag="MainCamera", components=[
                 {"type": "Camera", "fields": camera}] + (
-                [{"type": "Corvale.Fablewick.CameraManned", "fields": {"type": "Pointer"}}]
+                # Turns by the finger's travel alone, the same at every object: a
+                # 300 px drag turns about 30 degrees.
+                [{"type": "Corvale.Fablewick.CameraManned",
+                  "fields": {"type": "Pointer", "sensibility": 5, "speedDistance": False}}]
                 if WIRE else [])),
             sun,
             self.painter(),
@@ -481,11 +717,14 @@ class Level:
                  "fields": {"targetEnd": {"ref": "target_end"}}}]),
             node("Touch", components=[
                 {"type": "Corvale.Tools.TouchEventManager",
-                 "fields": {"range": "D3", "bubbleTouch": True, "UIBlockRaycast": True}}]),
+                 # Per frame: a finger's 5 px wobble stays a tap, a slow 10 px a
+                 # frame drag turns the view.
+                 "fields": {"range": "D3", "bubbleTouch": True, "UIBlockRaycast": True,
+                            "deadZone": 8}}]),
             node("Sound", components=[{"type": "Corvale.Tools.GlobalSoundEmmiter"}]),
-            ] + self.canvas() + [home_button()] + [
+            ] + self.canvas() + [
             node("Ambience", components=[
                 {"type": "AudioSource", "fields": {
                     "clip": clip, "loop": True, "playOnAwake": True,
                     "volume": volume, "spatialBlend": 0}}]),
-            ] + list(extras) + [self.level_progress()]}
+            ] + list(extras) + [self.level_progress(), home_button()]}

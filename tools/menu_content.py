@@ -178,7 +178,10 @@ def curtain(x, y, w=512, h=256):
     base = (0.55 + 0.25 * fold, 0.22 + 0.1 * fold, 0.45 + 0.18 * fold)
     d = u - (0.02 + 0.012 * (1 + math.sin(v * math.pi * 8)))
     c = (1.0, 0.78, 0.3) if d < 0.025 else base
-    return c + (fs.smooth(-0.002, 0.002, d),)
+    # The outer edge is clear too: the sampler wraps, and an opaque outer
+    # column would bleed a thin line into the clear inner margin.
+    outer = 1 - fs.smooth(w - 3, w - 2, x)
+    return c + (fs.smooth(-0.002, 0.002, d) * outer,)
 
 
 def mirrored(pixel, w):
@@ -347,9 +350,9 @@ def forest_group():
             shadow(1.4),
             piece("Stem", "Stem", "Cream", scale=(1.1, 1.1, 1.1)),
             decorated("Cap", "Cap", (0, 0.75, 0), scale=(1.1, 1.1, 1.1)),
-            piece("Spot 1", "Sphere", "Cream", (0.45, 1.3, -0.55), scale=(0.28, 0.14, 0.28),
+            piece("Spot 1", "Sphere", "Cream", (0.38, 1.45, -0.5), scale=(0.3, 0.2, 0.3),
                   outline=False),
-            piece("Spot 2", "Sphere", "Cream", (-0.5, 1.25, -0.4), scale=(0.24, 0.12, 0.24),
+            piece("Spot 2", "Sphere", "Cream", (-0.5, 1.38, -0.42), scale=(0.26, 0.18, 0.26),
                   outline=False)]),
         ("Bush", (-1.2, 0.1, -1.6), 0, [
             decorated("Bush Ball", "Sphere", (0, 0.35, 0), scale=(0.9, 0.7, 0.9)),
@@ -483,7 +486,8 @@ def carousel_controller():
 
 
 CLOSE, OPEN = 0.55, 0.6
-CURTAIN_OPEN, CURTAIN_SHUT = 1000, 30
+# The curtains overlap well past the middle, so their scalloped edges leave no gap.
+CURTAIN_OPEN, CURTAIN_SHUT = 1000, 110
 
 
 def transition_controller():
@@ -584,10 +588,17 @@ def arrow(name, side, trigger):
              "argument": trigger}]}}])
 
 
+def built(level):
+    return os.path.exists(os.path.join(ROOT, "scenes", level + ".scene.json"))
+
+
 def play_button(level):
+    """The big play button of a level; grey while the level is still to be built
+    (its launcher is inert until the level is in the scene list)."""
     key = "play_%s" % level.lower()
+    tint = WHITE if built(level) else [0.62, 0.62, 0.66, 1]
     return ui("Play %s" % level, [0.5, 0], [0.5, 0.5], [180, 180], [0, 120], [
-        image("Play"), {"type": "Button"},
+        image("Play", tint), {"type": "Button"},
         {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": level}},
         {"type": "Animator", "fields": {"runtimeAnimatorController":
                                         "animations/menu/MenuItem.controller.json"}}], id=key)

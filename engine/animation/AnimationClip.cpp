@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimatedProperties.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/app/Application.h"
+#include "engine/assets/ContentFile.h"
+#include "engine/assets/ContentReader.h"
+#include "engine/assets/FieldCodec.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -56,17 +59,20 @@ const AnimatedProperty* Bind(const std::string& type, const std::string& propert
   return nullptr;
 }
 
+// A finite number that fits a float (a wider one would be undefined to convert).
+bool ReadFloat(const json& v, float& out) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool ReadFloats(const json& v, int n, float* out) {
-  if (v.is_number()) {
-    if (n != 1) return false;
-    out[0] = v.get<float>();
-    return true;
-  }
+  if (v.is_number()) return n == 1 && ReadFloat(v, out[0]);
   if (!v.is_array() || static_cast<int>(v.size()) != n) return false;
-  for (int i = 0; i < n; ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
-  }
+  for (int i = 0; i < n; ++i)
+    if (!ReadFloat(v[i], out[i])) return false;
   return true;
 }
 
@@ -185,60 +191,67 @@ void AnimationClip::SetCurve(const std::string& path, const std::string& type,
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std::string& source) {
+  ContentReader r(source, "AnimationClip");
+  return FromJson(j, r);
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, ContentReader& r) {
   if (!j.is_object()) {
-    Debug::LogError("AnimationClip " + source + ": expected an object");
+    r.Error(std::string("expected an object, got ") + ContentReader::Describe(j));
     return nullptr;
   }
-  auto clip = std::make_shared<AnimationClip>(j.value("name", std::string("Clip")));
-  auto fail = [&](const std::string& pointer, const std::string& what) {
-    Debug::LogError("AnimationClip " + source + " " + pointer + ": " + what);
-  };
-  if (j.contains("loop")) {
-    if (j["loop"].is_boolean())
-      clip->loop_ = j["loop"].get<bool>();
-    else
-      fail("/loop", "expected true or false");
-  }
-  if (j.contains("length")) {
-    if (j["length"].is_number() && j["length"].get<float>() >= 0) {
-      clip->length_ = j["length"].get<float>();
+  std::string name = "Clip";
+  ReadOptional(j, "name", name, r);
+  auto clip = std::make_shared<AnimationClip>(name);
+  ReadOptional(j, "loop", clip->loop_, r);
+  float length = 0;
+  if (ReadOptional(j, "length", length, r)) {
+    if (length >= 0) {
+      clip->length_ = length;
       clip->explicitLength_ = true;
     } else {
-      fail("/length", "expected a number of seconds >= 0");
+      r.ErrorAt("length", "expected a number of seconds >= 0");
     }
   }
-  if (j.contains("curves")) {
-    const json& curves = j["curves"];
-    if (!curves.is_array()) fail("/curves", "expected an array");
+  if (auto it = j.find("curves"); it != j.end()) {
+    auto scope = r.Enter("curves");
+    const json& curves = *it;
+    if (!curves.is_array()) r.Error("expected an array");
     for (std::size_t ci = 0; curves.is_array() && ci < curves.size(); ++ci) {
       const json& cj = curves[ci];
-      const std::string at = "/curves/" + std::to_string(ci);
-      if (!cj.is_object() || !cj.contains("property") || !cj["property"].is_string()) {
-        fail(at, "expected an object with a \"property\"");
+      auto at = r.Enter(ci);
+      if (!cj.is_object() || !cj.contains("property")) {
+        r.Error("expected an object with a \"property\"");
         continue;
       }
+      // A wrongly typed field drops this curve only.
       Curve c;
-      c.path = cj.value("path", std::string());
-      c.type = cj.value("type", std::string("Transform"));
-      c.property = cj["property"].get<std::string>();
-      std::string interp = cj.value("interpolation", std::string("linear"));
+      c.type = "Transform";
+      std::string interp = "linear";
+      bool good = true;
+      for (auto [key, out] : {std::pair<const char*, std::string*>{"path", &c.path},
+                              {"type", &c.type},
+                              {"property", &c.property},
+                              {"interpolation", &interp}})
+        if (cj.contains(key) && !ReadOptional(cj, key, *out, r)) good = false;
+      if (!good) continue;
       if (interp == "constant") {
         c.interpolation = Interpolation::Constant;
       } else if (interp == "smooth") {
         c.interpolation = Interpolation::Smooth;
       } else if (interp != "linear") {
-        fail(at + "/interpolation", "expected \"linear\", \"smooth\" or \"constant\"");
+        r.ErrorAt("interpolation", "expected \"linear\", \"smooth\" or \"constant\"");
       }
       c.target = Bind(c.type, c.property, c.channelMask);
       if (!c.target) {
-        fail(at, "unknown property " + c.type + "." + c.property);
+        r.Error("unknown property " + c.type + "." + c.property);
         continue;
       }
       if (c.target->discrete) c.interpolation = Interpolation::Constant;
       c.channels = std::popcount(c.channelMask);
       const json* keys = cj.contains("keys") ? &cj["keys"] : nullptr;
       if (!keys || !keys->is_array() || keys->empty()) {
-        fail(at + "/keys", "expected an array of keys");
+        r.ErrorAt("keys", "expected an array of keys");
         continue;
       }
       struct Row {
@@ -248,73 +261,71 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
       };
       std::vector<Row> rows;
       bool ok = true;
+      auto keysScope = r.Enter("keys");
       for (std::size_t ki = 0; ki < keys->size() && ok; ++ki) {
         const json& kj = (*keys)[ki];
-        const std::string kat = at + "/keys/" + std::to_string(ki);
-        Row r{};
-        if (!kj.is_object() || !kj.contains("time") || !kj["time"].is_number() ||
-            !kj.contains("value") || !ReadFloats(kj["value"], c.channels, r.v)) {
-          fail(kat, "expected {\"time\": seconds, \"value\": " + std::to_string(c.channels) +
-                        " number(s)}");
+        Row row{};
+        if (!kj.is_object() || !kj.contains("time") || !ReadFloats(kj["time"], 1, &row.time) ||
+            !kj.contains("value") || !ReadFloats(kj["value"], c.channels, row.v)) {
+          r.ErrorAt(std::to_string(ki), "expected {\"time\": seconds, \"value\": " +
+                                            std::to_string(c.channels) + " number(s)}");
           ok = false;
           break;
         }
-        r.time = kj["time"].get<float>();
-        r.in = kj.contains("inTangent") && ReadFloats(kj["inTangent"], c.channels, r.v + 4);
-        r.out = kj.contains("outTangent") && ReadFloats(kj["outTangent"], c.channels, r.v + 8);
-        rows.push_back(r);
+        row.in = kj.contains("inTangent") && ReadFloats(kj["inTangent"], c.channels, row.v + 4);
+        row.out = kj.contains("outTangent") && ReadFloats(kj["outTangent"], c.channels, row.v + 8);
+        rows.push_back(row);
       }
       if (!ok) continue;
       std::stable_sort(rows.begin(), rows.end(),
                        [](const Row& a, const Row& b) { return a.time < b.time; });
       std::vector<bool> hasIn, hasOut;
-      for (const Row& r : rows) {
-        c.times.push_back(r.time);
-        for (int ch = 0; ch < c.channels; ++ch) c.data.push_back(r.v[ch]);
-        for (int ch = 0; ch < c.channels; ++ch) c.data.push_back(r.v[4 + ch]);
-        for (int ch = 0; ch < c.channels; ++ch) c.data.push_back(r.v[8 + ch]);
-        hasIn.push_back(r.in);
-        hasOut.push_back(r.out);
+      for (const Row& row : rows) {
+        c.times.push_back(row.time);
+        for (int ch = 0; ch < c.channels; ++ch) c.data.push_back(row.v[ch]);
+        for (int ch = 0; ch < c.channels; ++ch) c.data.push_back(row.v[4 + ch]);
+        for (int ch = 0; ch < c.channels; ++ch) c.data.push_back(row.v[8 + ch]);
+        hasIn.push_back(row.in);
+        hasOut.push_back(row.out);
       }
       AutoTangents(c, hasIn, hasOut);
       clip->AddCurve(std::move(c));
     }
   }
-  if (j.contains("events")) {
-    const json& events = j["events"];
-    if (!events.is_array()) fail("/events", "expected an array");
+  if (auto it = j.find("events"); it != j.end()) {
+    auto scope = r.Enter("events");
+    const json& events = *it;
+    if (!events.is_array()) r.Error("expected an array");
     for (std::size_t ei = 0; events.is_array() && ei < events.size(); ++ei) {
       const json& ej = events[ei];
-      if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() ||
+      auto at = r.Enter(ei);
+      AnimationEvent e;
+      if (!ej.is_object() || !ej.contains("time") || !ReadFloats(ej["time"], 1, &e.time) ||
           !ej.contains("function") || !ej["function"].is_string()) {
-        fail("/events/" + std::to_string(ei), "expected {\"time\": seconds, \"function\": name}");
+        r.Error("expected {\"time\": seconds, \"function\": name}");
         continue;
       }
-      AnimationEvent e;
-      e.time = ej["time"].get<float>();
       e.functionName = ej["function"].get<std::string>();
-      if (ej.contains("float") && ej["float"].is_number()) e.floatParameter = ej["float"];
-      if (ej.contains("int") && ej["int"].is_number_integer()) e.intParameter = ej["int"];
-      if (ej.contains("string") && ej["string"].is_string()) e.stringParameter = ej["string"];
-      clip->AddEvent(std::move(e));
+      bool good = true;
+      if (ej.contains("float") && !ReadOptional(ej, "float", e.floatParameter, r)) good = false;
+      if (ej.contains("int") && !ReadOptional(ej, "int", e.intParameter, r)) good = false;
+      if (ej.contains("string") && !ReadOptional(ej, "string", e.stringParameter, r)) good = false;
+      if (good) clip->AddEvent(std::move(e));
     }
   }
   return clip;
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path) {
-  std::string file = AnimatorController::ContentFile(path);
-  std::ifstream in(file);
-  if (!in) {
-    Debug::LogError("AnimationClip " + path + ": can't open " + file);
+  ContentReader r(path, "AnimationClip");
+  std::filesystem::path file;
+  std::string text, why;
+  if (!ContentFile::Resolve(path, file, why) || !ContentFile::ReadText(file, text, why)) {
+    r.Error(why);
     return nullptr;
   }
-  json j = json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    Debug::LogError("AnimationClip " + path + ": not valid JSON");
-    return nullptr;
-  }
-  return FromJson(j, path);
+  auto j = ContentFile::Parse(text, r);
+  return j ? FromJson(*j, r) : nullptr;
 }
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {

@@ -27,6 +27,7 @@
 namespace engine {
 
 struct AnimatedProperty;
+class ContentReader;
 class GameObject;
 
 /// An event of a clip: at time, call functionName on the animated object's components.
@@ -65,6 +66,8 @@ class AnimationClip : public Object {
   /// single curves or events are logged and skip that piece; a non-object gives null.
   static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j,
                                                  const std::string& source);
+  /// The same, reporting through r at its current pointer (a clip inside a controller).
+  static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j, ContentReader& r);
   /// Reads a clip file (a path under the content folder, or absolute); null on failure.
   static std::shared_ptr<AnimationClip> Load(const std::string& path);
 

@@ -1,7 +1,10 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +14,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFile.h"
+#include "engine/assets/ContentReader.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -18,10 +22,11 @@ namespace {
 
 using json = nlohmann::json;
 
+// Error lines go through the file's ContentReader, at the pointer given.
 struct Reader {
-  std::string source;
+  ContentReader& content;
   void Error(const std::string& pointer, const std::string& what) const {
-    Debug::LogError("AnimatorController " + source + " " + pointer + ": " + what);
+    content.ErrorAtPointer(pointer, what);
   }
 };
 
@@ -53,11 +58,26 @@ bool ParseMode(const std::string& s, AnimatorConditionMode& m) {
 float Number(const json& j, const char* key, float fallback, const Reader& r,
              const std::string& at) {
   if (!j.contains(key)) return fallback;
-  if (!j[key].is_number()) {
+  const json& v = j[key];
+  double d = v.is_number() ? v.get<double>() : 0;
+  if (!v.is_number() || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
     r.Error(at + "/" + key, "expected a number");
     return fallback;
   }
-  return j[key].get<float>();
+  return static_cast<float>(d);
+}
+
+// An optional string: the fallback when absent; one line and the fallback when
+// it is not a string.
+std::string Text(const json& j, const char* key, std::string fallback, const Reader& r,
+                 const std::string& at) {
+  if (!j.is_object() || !j.contains(key)) return fallback;
+  if (!j[key].is_string()) {
+    r.Error(at + "/" + key,
+            std::string("expected a string, got ") + ContentReader::Describe(j[key]));
+    return fallback;
+  }
+  return j[key].get<std::string>();
 }
 
 bool Bool(const json& j, const char* key, bool fallback, const Reader& r, const std::string& at) {
@@ -114,7 +134,7 @@ bool ReadTransition(const json& tj, const AnimatorController& c,
       auto type = c.parameters()[cond.parameter].type;
       bool flag = type == AnimatorControllerParameterType::Bool ||
                   type == AnimatorControllerParameterType::Trigger;
-      std::string mode = cj.value("mode", std::string(flag ? "If" : "Greater"));
+      std::string mode = Text(cj, "mode", flag ? "If" : "Greater", r, cat);
       if (!ParseMode(mode, cond.mode)) {
         r.Error(cat + "/mode", "expected If, IfNot, Greater, Less, Equals or NotEqual");
         return false;
@@ -168,20 +188,20 @@ AnimatorControllerLayer& AnimatorController::AddLayer(const std::string& name) {
   return l;
 }
 
-std::string AnimatorController::ContentFile(const std::string& path) {
-  std::filesystem::path p(path);
-  if (p.is_absolute()) return path;
-  return (std::filesystem::path(Application::contentPath()) / p).string();
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
+                                                                 const std::string& source) {
+  ContentReader content(source, "AnimatorController");
+  return FromJson(j, content);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
-                                                                 const std::string& source) {
-  Reader r{source};
+                                                                 ContentReader& content) {
+  Reader r{content};
   if (!j.is_object()) {
     r.Error("", "expected an object");
     return nullptr;
   }
-  auto c = std::make_shared<AnimatorController>(j.value("name", source));
+  auto c = std::make_shared<AnimatorController>(Text(j, "name", content.file(), r, ""));
 
   if (j.contains("parameters")) {
     const json& ps = j["parameters"];
@@ -205,9 +225,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
       auto& p = c->parameters_[idx];
       if (pj.contains("default")) {
         const json& d = pj["default"];
+        // Numbers must fit the parameter: a wider one would be undefined to convert.
+        const bool fitsInt = d.is_number_unsigned()  ? d.get<std::uint64_t>() <= INT_MAX
+                             : d.is_number_integer() ? d.get<std::int64_t>() >= INT_MIN &&
+                                                           d.get<std::int64_t>() <= INT_MAX
+                                                     : false;
         if (type == AnimatorControllerParameterType::Float && d.is_number())
-          p.defaultFloat = d.get<float>();
-        else if (type == AnimatorControllerParameterType::Int && d.is_number_integer())
+          p.defaultFloat = Number(pj, "default", 0.f, r, at);
+        else if (type == AnimatorControllerParameterType::Int && fitsInt)
           p.defaultInt = d.get<int>();
         else if (type == AnimatorControllerParameterType::Bool && d.is_boolean())
           p.defaultBool = d.get<bool>();
@@ -224,8 +249,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
     for (auto it = cs.begin(); cs.is_object() && it != cs.end(); ++it) {
       json named = it.value();
       if (named.is_object() && !named.contains("name")) named["name"] = it.key();
-      if (auto clip = AnimationClip::FromJson(named, source + " /clips/" + it.key()))
-        clips[it.key()] = clip;
+      auto in = content.Enter("clips");
+      auto at = content.Enter(it.key());
+      if (auto clip = AnimationClip::FromJson(named, content)) clips[it.key()] = clip;
     }
   }
 
@@ -242,8 +268,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
       continue;
     }
     AnimatorControllerLayer layer;
-    layer.name =
-        lj.value("name", li == 0 ? std::string("Base Layer") : "Layer " + std::to_string(li));
+    layer.name = Text(lj, "name",
+                      li == 0 ? std::string("Base Layer") : "Layer " + std::to_string(li), r, at);
     layer.defaultWeight = Number(lj, "weight", li == 0 ? 1.f : 1.f, r, at);
     // States first, so transitions may name any state of the layer.
     std::map<std::string, int> stateIndex;
@@ -264,7 +290,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
       }
       s.nameHash = Animator::StringToHash(s.name);
       s.fullPathHash = Animator::StringToHash(layer.name + "." + s.name);
-      s.tagHash = Animator::StringToHash(sj.value("tag", std::string()));
+      s.tagHash = Animator::StringToHash(Text(sj, "tag", "", r, sat));
       s.speed = Number(sj, "speed", 1.f, r, sat);
       if (sj.contains("clip")) {
         const json& cj = sj["clip"];
@@ -281,7 +307,12 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
             s.clip = AnimationClip::Load(ref);
           // A missing file has been reported by the loader.
         } else if (cj.is_object()) {
-          s.clip = AnimationClip::FromJson(cj, source + " " + sat + "/clip");
+          auto a = content.Enter("layers");
+          auto b = content.Enter(li);
+          auto d = content.Enter("states");
+          auto e = content.Enter(si);
+          auto f = content.Enter("clip");
+          s.clip = AnimationClip::FromJson(cj, content);
         } else {
           r.Error(sat + "/clip", "expected a clip name, a clip file or a clip object");
         }
@@ -342,18 +373,15 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j,
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
-  std::string file = ContentFile(path);
-  std::ifstream in(file);
-  if (!in) {
-    Debug::LogError("AnimatorController " + path + ": can't open " + file);
+  ContentReader r(path, "AnimatorController");
+  std::filesystem::path file;
+  std::string text, why;
+  if (!ContentFile::Resolve(path, file, why) || !ContentFile::ReadText(file, text, why)) {
+    r.Error(why);
     return nullptr;
   }
-  json j = json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    Debug::LogError("AnimatorController " + path + ": not valid JSON");
-    return nullptr;
-  }
-  return FromJson(j, path);
+  auto j = ContentFile::Parse(text, r);
+  return j ? FromJson(*j, r) : nullptr;
 }
 
 }  // namespace engine

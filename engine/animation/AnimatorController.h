@@ -29,6 +29,7 @@
 namespace engine {
 
 class AnimationClip;
+class ContentReader;
 
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 
@@ -97,10 +98,10 @@ class AnimatorController : public Object {
   /// not an object or no layer has a state.
   static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j,
                                                       const std::string& source);
+  /// The same, reporting through r.
+  static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, ContentReader& r);
   /// Reads a controller file (under the content folder, or absolute); null on failure.
   static std::shared_ptr<AnimatorController> Load(const std::string& path);
-  /// An absolute path stays; a relative one is taken under the content folder.
-  static std::string ContentFile(const std::string& path);
 
   const std::vector<AnimatorControllerParameter>& parameters() const { return parameters_; }
   const std::vector<AnimatorControllerLayer>& layers() const { return layers_; }

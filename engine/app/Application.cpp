@@ -83,7 +83,11 @@ std::string Application::contentPath() {
   return A().contentPath.string();
 }
 void Application::contentPath(const std::filesystem::path& p) {
-  A().contentPath = p;
+  // Made absolute once, so every loader resolves from the same root whatever
+  // the working folder (a relative root would be prefixed twice).
+  std::error_code ec;
+  auto abs = p.empty() ? p : std::filesystem::absolute(p, ec);
+  A().contentPath = ec ? p : abs.lexically_normal();
 }
 
 SystemLanguage Application::systemLanguage() {

@@ -26,7 +26,8 @@ class Application {
   /// the game unless set (--data DIR, tests). Created on first use.
   static std::string persistentDataPath();
   static void persistentDataPath(const std::filesystem::path& p);
-  /// Where authored content lives (content/ of the source tree by default).
+  /// Where authored content lives (content/ of the source tree by default);
+  /// a relative folder is made absolute when set.
   static std::string contentPath();
   static void contentPath(const std::filesystem::path& p);
 

@@ -1,10 +1,13 @@
 #include "engine/app/PlayerPrefs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/app/Application.h"
 #include "engine/app/AtomicFile.h"
@@ -17,10 +20,82 @@ struct Store {
   std::string loadedFrom;
   nlohmann::json values = nlohmann::json::object();
   bool dirty = false;
+  // The file exists but could not be read (or a corrupt one could not be kept
+  // aside): saving would destroy it, so saves are refused until it reads.
+  bool blocked = false;
 };
 Store& S() {
   static Store s;
   return s;
+}
+
+enum class ReadResult { Absent, Read, Unreadable };
+
+// Reads the whole file; Absent only when there is no file at all.
+ReadResult ReadAll(const std::string& file, std::string& text, std::string& why) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::Absent;
+    why = std::strerror(errno);
+    return ReadResult::Unreadable;
+  }
+  text.clear();
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = std::strerror(errno);
+      ::close(fd);
+      return ReadResult::Unreadable;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return ReadResult::Read;
+}
+
+std::string BaseName(const std::string& p) {
+  return std::filesystem::path(p).filename().string();
+}
+
+// Reads the file into values. Returns false when the file is there but cannot
+// be used and could not be kept aside (values then stay empty).
+bool Load(Store& s, const std::string& file, bool report) {
+  std::string text, why;
+  switch (ReadAll(file, text, why)) {
+    case ReadResult::Absent:
+      return true;  // first run
+    case ReadResult::Unreadable:
+      if (report)
+        Debug::LogError("PlayerPrefs: " + file + " cannot be read (" + why +
+                        "); the settings start empty and are not saved over it");
+      return false;
+    case ReadResult::Read:
+      break;
+  }
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  bool good = !j.is_discarded() && j.is_object();
+  if (good)
+    for (auto& [k, v] : j.items())
+      if (!v.is_number() && !v.is_string()) good = false;
+  if (good) {
+    s.values = std::move(j);
+    return true;
+  }
+  // An earlier backup is never replaced: each corrupt file gets a name of its own.
+  const std::string backup = AtomicFile::KeepAside(file);
+  if (backup.empty()) {
+    if (report)
+      Debug::LogError("PlayerPrefs: " + file +
+                      " is corrupt and could not be kept aside; the settings start empty and are "
+                      "not saved over it");
+    return false;
+  }
+  Debug::LogError("PlayerPrefs: " + file + " is corrupt; it was kept as " + BaseName(backup) +
+                  " and the settings start empty");
+  return true;
 }
 
 // Loads the file of the current data folder if it is not the one in memory.
@@ -30,26 +105,7 @@ void Ensure(Store& s) {
   s.loadedFrom = file;
   s.values = nlohmann::json::object();
   s.dirty = false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;  // first run
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto j = nlohmann::json::parse(text.str(), nullptr, false);
-  bool good = !j.is_discarded() && j.is_object();
-  if (good)
-    for (auto& [k, v] : j.items())
-      if (!v.is_number() && !v.is_string()) good = false;
-  if (!good) {
-    // An earlier backup is never replaced: each corrupt file gets a name of its own.
-    const std::string aside = AtomicFile::KeepAside(file);
-    Debug::LogError("PlayerPrefs: " + file + " is corrupt; " +
-                    (aside.empty()
-                         ? std::string("it could not be moved aside")
-                         : "it was kept as " + std::filesystem::path(aside).filename().string()) +
-                    " and the settings start empty");
-    return;
-  }
-  s.values = std::move(j);
+  s.blocked = !Load(s, file, true);
 }
 }  // namespace
 
@@ -130,6 +186,18 @@ bool PlayerPrefs::Save() {
   std::lock_guard lock(s.mutex);
   Ensure(s);
   const std::string file = s.loadedFrom;
+  if (s.blocked) {
+    // Read it again: once it can be read, its values come back under this session's.
+    Store disk;
+    if (!Load(disk, file, false)) {
+      Debug::LogError("PlayerPrefs: " + file +
+                      " could not be read; the settings are not saved over it");
+      return false;
+    }
+    for (auto& [k, v] : s.values.items()) disk.values[k] = v;
+    s.values = std::move(disk.values);
+    s.blocked = false;
+  }
   std::string why;
   if (!AtomicFile::Write(file, s.values.dump(1) + "\n", &why)) {
     Debug::LogError("PlayerPrefs: the settings could not be saved to " + file + " (" + why + ")");

@@ -4,9 +4,12 @@
 // again when the data folder changes); Save writes atomically: a temporary
 // file, flushed to disk, then renamed over the old one, so a crash never
 // leaves a half-written file. A corrupt file is reported with one error
-// line, kept beside it as "playerprefs.json.corrupt" (".corrupt.2", ... when
-// an earlier one is there), and replaced by empty settings. Unsaved changes
-// are written by Save only (at exit and when the app enters the background).
+// line, kept beside it as "playerprefs.json.corrupt" (".corrupt.2", ... when an
+// earlier one is there), and replaced by empty settings. A file that exists but
+// cannot be read (permissions, a folder in its place), or a corrupt one that
+// cannot be moved aside, is reported with one line and never overwritten:
+// saves are refused, one line each, until it reads again. Unsaved changes are
+// written by Save only (at exit and when the app enters the background).
 #include <string>
 
 namespace engine {

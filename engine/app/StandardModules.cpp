@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIModule.h"
@@ -31,6 +32,7 @@ RenderModule& StandardModules::AddTo(Engine& engine) {
   if (!device) device = std::make_unique<NullRenderDevice>();
   auto& render =
       engine.AddModule<RenderModule>(std::move(device), screenWidth, screenHeight, present);
+  QualitySettings::antiAliasing(antiAliasing);  // after the module reset it
   // UI: layout, pointer events and draw lists; costs nothing without canvases.
   engine.AddModule<UIModule>();
   return render;

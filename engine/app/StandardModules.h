@@ -21,6 +21,8 @@ struct StandardModules {
   std::unique_ptr<RenderDevice> device;  // null: the null renderer
   int screenWidth = 1280;
   int screenHeight = 720;
+  /// Multisampling of the screen (0: none); the game chooses it.
+  int antiAliasing = 0;
   std::function<void()> present;  // shows a frame (swaps the window); may be empty
   /// Adds the platform's event module (after physics, before animation); may be empty.
   std::function<void(Engine&)> platform;

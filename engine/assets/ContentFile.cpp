@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/app/Application.h"
 #include "engine/assets/ContentReader.h"
 
 namespace engine {
@@ -174,6 +175,38 @@ bool ContentFile::IsSafePath(std::string_view p) {
     if (part.empty() || part == "." || part == "..") return false;
     start = end + 1;
   }
+  return true;
+}
+
+namespace {
+std::string Quoted(std::string_view p) {
+  std::string q;
+  for (char c : p) q += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  return "\"" + q + "\"";
+}
+}  // namespace
+
+bool ContentFile::Resolve(std::string_view path, std::filesystem::path& out, std::string& why) {
+  std::filesystem::path p(path);
+  if (!path.empty() && p.is_absolute()) {
+    out = p;
+    return true;
+  }
+  if (!IsSafePath(path)) {
+    why = "unsafe content path " + Quoted(path) + " (expected a relative path inside content/)";
+    return false;
+  }
+  out = std::filesystem::path(Application::contentPath()) / p;
+  return true;
+}
+
+bool ContentFile::ResolveBeside(const std::filesystem::path& file, std::string_view relative,
+                                std::filesystem::path& out, std::string& why) {
+  if (!IsSafePath(relative)) {
+    why = "unsafe path " + Quoted(relative) + " (expected a relative path beside the file)";
+    return false;
+  }
+  out = file.parent_path() / std::filesystem::path(relative);
   return true;
 }
 

@@ -28,7 +28,17 @@ class ContentFile {
   /// Parses JSON off the main thread: the error text instead of a log line.
   static std::optional<Json> Parse(std::string_view text, std::string& error);
   /// A content path is relative, uses '/', and never leaves the content folder.
+  /// This is the one rule for every path content names (assets, sprites, fonts,
+  /// sounds, clips, glTF buffers and images).
   static bool IsSafePath(std::string_view contentPath);
+  /// Where a file loader reads path from: an absolute path (one the engine
+  /// resolved itself) stays; a relative one must pass IsSafePath and is taken
+  /// under the content folder. False with a reason when it is unsafe.
+  static bool Resolve(std::string_view path, std::filesystem::path& out, std::string& why);
+  /// A file named by another file (a glTF buffer or image "uri"), relative to
+  /// that file's folder: it must pass IsSafePath. False with a reason.
+  static bool ResolveBeside(const std::filesystem::path& file, std::string_view relative,
+                            std::filesystem::path& out, std::string& why);
 };
 
 }  // namespace engine

@@ -377,4 +377,15 @@ struct FieldCodec<std::shared_ptr<T>> {
   }
 };
 
+/// An optional key of an object read through its codec: false when absent (out
+/// untouched) or wrongly typed (one error line at its pointer).
+template <class V>
+bool ReadOptional(const Json& object, const char* key, V& out, ContentReader& r) {
+  if (!object.is_object()) return false;
+  auto it = object.find(key);
+  if (it == object.end()) return false;
+  auto scope = r.Enter(key);
+  return FieldCodec<V>::Read(*it, out, r);
+}
+
 }  // namespace engine

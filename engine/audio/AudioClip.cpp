@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/app/Application.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -64,8 +65,12 @@ bool AudioClip::GetData(float* data, int frames, int offsetSamples) const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-  std::filesystem::path p(path);
-  if (!p.is_absolute()) p = std::filesystem::path(Application::contentPath()) / p;
+  std::filesystem::path p;
+  std::string why;
+  if (!ContentFile::Resolve(path, p, why)) {
+    Debug::LogError("AudioClip " + path + ": " + why);
+    return nullptr;
+  }
   std::error_code ec;
   std::string key = std::filesystem::weakly_canonical(p, ec).string();
   if (ec) key = p.string();

@@ -1,7 +1,9 @@
 #include "engine/core/Debug.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,31 @@ struct SinkTable {
 SinkTable& Table() {
   static SinkTable table;
   return table;
+}
+
+// One call, one line: control characters from outside data (a file name, a
+// command-line value) are written escaped, so they cannot forge a second line.
+std::string_view OneLine(std::string_view line, std::string& buffer) {
+  auto control = [](char c) {
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
+  };
+  if (std::none_of(line.begin(), line.end(), control)) return line;
+  static const char* hex = "0123456789abcdef";
+  buffer.clear();
+  for (char c : line) {
+    if (c == '\n') {
+      buffer += "\\n";
+    } else if (c == '\r') {
+      buffer += "\\r";
+    } else if (control(c)) {
+      buffer += "\\x";
+      buffer += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      buffer += hex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      buffer += c;
+    }
+  }
+  return buffer;
 }
 
 }  // namespace
@@ -51,7 +78,9 @@ void Debug::EchoToStderr(bool on) {
   t.echo = on;
 }
 
-void Debug::Write(LogLevel level, std::string_view line) {
+void Debug::Write(LogLevel level, std::string_view text) {
+  std::string buffer;
+  const std::string_view line = OneLine(text, buffer);
   auto& t = Table();
   // Copy the sinks so that a sink may log or remove itself without deadlock.
   std::vector<Sink> sinks;

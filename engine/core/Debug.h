@@ -1,7 +1,8 @@
 #pragma once
 // Log lines. Every line goes to each sink in the order the sinks were added;
 // the engine adds stderr, the log file under the data folder, and the test
-// world a capture. Lines are plain text; the level tells errors apart.
+// world a capture. Lines are plain text; the level tells errors apart. One
+// call is one line: control characters in it are written escaped ("\n").
 #include <functional>
 #include <string>
 #include <string_view>

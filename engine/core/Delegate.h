@@ -1,18 +1,26 @@
 #pragma once
 // Delegate: a callable that can be found again, so a listener can remove
 // itself. Two delegates are equal when they bind the same object and member
-// function, share an explicit key, or are copies of one another.
+// function, share an explicit key, or are copies of one another. A member
+// delegate of an engine Object holds a weak share of its life token: once the
+// object is torn down the delegate is expired and calling it does nothing.
 //
 // Event: listeners in subscription order, duplicates allowed. Remove takes away
 // the most recent matching subscription. Invoke calls a snapshot, so listeners
-// may subscribe or unsubscribe during a dispatch without affecting it.
+// may subscribe or unsubscribe during a dispatch without affecting it; expired
+// listeners are dropped.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -37,14 +45,36 @@ class Delegate<R(Args...)> {
     return d;
   }
 
-  /// An object and one of its member functions.
+  /// An object and one of its member functions. When the object is an engine
+  /// Object the delegate expires with it (it never calls into freed memory).
   template <class C>
   Delegate(C* obj, R (C::*method)(Args...))
       : fn_([obj, method](Args... a) -> R { return (obj->*method)(std::forward<Args>(a)...); }),
-        key_{0, reinterpret_cast<std::uintptr_t>(obj), HashMember(method), typeid(C)} {}
+        key_{0, reinterpret_cast<std::uintptr_t>(obj), HashMember(method), typeid(C)} {
+    const Object* o = nullptr;
+    if constexpr (std::is_base_of_v<Object, C>)
+      o = obj;
+    else if constexpr (std::is_polymorphic_v<C>)
+      o = dynamic_cast<const Object*>(obj);
+    if (o) {
+      life_ = o->life();
+      watched_ = true;
+    }
+  }
 
-  explicit operator bool() const { return static_cast<bool>(fn_); }
-  R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }
+  explicit operator bool() const { return static_cast<bool>(fn_) && !expired(); }
+  /// True once the bound engine Object is gone.
+  bool expired() const { return watched_ && life_.expired(); }
+  /// Calls the target; an expired delegate does nothing (and returns R{}).
+  R operator()(Args... args) const {
+    if (expired()) {
+      if constexpr (std::is_void_v<R>)
+        return;
+      else
+        return R{};
+    }
+    return fn_(std::forward<Args>(args)...);
+  }
 
   bool operator==(const Delegate& o) const {
     return key_.id == o.key_.id && key_.object == o.key_.object && key_.method == o.key_.method &&
@@ -78,6 +108,8 @@ class Delegate<R(Args...)> {
 
   std::function<R(Args...)> fn_;
   Key key_;
+  std::weak_ptr<detail::Life> life_;
+  bool watched_ = false;
 };
 
 template <class Sig>
@@ -88,9 +120,14 @@ class Event<void(Args...)> {
  public:
   using Listener = Delegate<void(Args...)>;
 
-  void Add(Listener l) { listeners_.push_back(std::move(l)); }
+  void Add(Listener l) {
+    DropExpired();
+    listeners_.push_back(std::move(l));
+  }
   /// Removes the most recent subscription equal to l; false when none matched.
   bool Remove(const Listener& l) {
+    // A dead object's address may be reused: expired entries never match.
+    DropExpired();
     for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it) {
       if (*it == l) {
         listeners_.erase(std::next(it).base());
@@ -108,21 +145,33 @@ class Event<void(Args...)> {
     return *this;
   }
   void Clear() { listeners_.clear(); }
-  std::size_t Count() const { return listeners_.size(); }
-  bool Empty() const { return listeners_.empty(); }
-  const std::vector<Listener>& Listeners() const { return listeners_; }
+  /// The live listeners (expired ones are dropped first).
+  std::size_t Count() const {
+    DropExpired();
+    return listeners_.size();
+  }
+  bool Empty() const { return Count() == 0; }
+  const std::vector<Listener>& Listeners() const {
+    DropExpired();
+    return listeners_;
+  }
 
-  /// Calls a snapshot of the listeners in subscription order. An exception from
-  /// a listener propagates to the caller, which decides what to drop.
+  /// Calls a snapshot of the live listeners in subscription order (a listener
+  /// whose object dies during the dispatch is skipped). An exception from a
+  /// listener propagates to the caller, which decides what to drop.
   void Invoke(Args... args) const {
-    auto snapshot = listeners_;
+    auto snapshot = Listeners();
     for (auto& l : snapshot)
       if (l) l(args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
 
  private:
-  std::vector<Listener> listeners_;
+  void DropExpired() const {
+    std::erase_if(listeners_, [](const Listener& l) { return l.expired(); });
+  }
+  // Mutable so that a const dispatch can drop listeners whose objects are gone.
+  mutable std::vector<Listener> listeners_;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "engine/platform/InputReplay.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,19 +14,37 @@
 namespace engine {
 
 bool InputReplay::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
     Debug::LogError("Input replay '" + path + "': no such file");
     return false;
   }
+  // Checked before reading: the parsed form takes many times the file's size.
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxFileSize) {
+    Debug::LogError("Input replay '" + path + "': the file is too large (" + std::to_string(size) +
+                    " bytes, at most " + std::to_string(kMaxFileSize) + ")");
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
+  if (ec || !in || s.str().size() > kMaxFileSize) {
+    Debug::LogError("Input replay '" + path + "': the file cannot be read");
+    return false;
+  }
   return LoadJson(s.str(), path);
 }
 
 bool InputReplay::LoadJson(const std::string& text, const std::string& source) {
   events_.clear();
   next_ = 0;
+  if (text.size() > kMaxFileSize) {
+    Debug::LogError("Input replay '" + source + "': the recording is too large (" +
+                    std::to_string(text.size()) + " bytes, at most " +
+                    std::to_string(kMaxFileSize) + ")");
+    return false;
+  }
   auto doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") ||
       !doc["events"].is_array()) {
@@ -33,8 +55,11 @@ bool InputReplay::LoadJson(const std::string& text, const std::string& source) {
   recordedWidth_ = recordedHeight_ = 0;
   if (auto sc = doc.find("screen"); sc != doc.end() && sc->is_array() && sc->size() == 2 &&
                                     (*sc)[0].is_number_integer() && (*sc)[1].is_number_integer()) {
-    recordedWidth_ = (*sc)[0].get<int>();
-    recordedHeight_ = (*sc)[1].get<int>();
+    auto side = [](const nlohmann::json& v) {
+      return v.is_number_unsigned() && v.get<std::uint64_t>() <= 65535 ? v.get<int>() : 0;
+    };
+    recordedWidth_ = side((*sc)[0]);
+    recordedHeight_ = side((*sc)[1]);
   }
   auto& list = doc["events"];
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -47,6 +72,10 @@ bool InputReplay::LoadJson(const std::string& text, const std::string& source) {
     };
     auto integer = [&](const char* k, int& out) {
       if (!j.contains(k) || !j[k].is_number_integer()) return false;
+      if (j[k].is_number_unsigned()
+              ? j[k].get<std::uint64_t>() > INT_MAX
+              : j[k].get<std::int64_t>() < INT_MIN || j[k].get<std::int64_t>() > INT_MAX)
+        return false;
       out = j[k].get<int>();
       return true;
     };
@@ -55,6 +84,11 @@ bool InputReplay::LoadJson(const std::string& text, const std::string& source) {
                            ? j["type"].get<std::string>()
                            : "";
     bool good = j.is_object() && integer("frame", r.frame) && r.frame >= 0;
+    if (good && r.frame > kMaxFrame) {
+      Debug::LogError(where + "frame " + std::to_string(r.frame) + " is past the last frame (" +
+                      std::to_string(kMaxFrame) + ")");
+      continue;
+    }
     auto& e = r.event;
     if (good && type == "touch") {
       e.kind = InputState::Event::TouchEv;

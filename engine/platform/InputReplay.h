@@ -3,6 +3,7 @@
 // the engine through the same path as platform events: at the platform-events
 // step of frame N it queues the events recorded for frame N. Added as an
 // engine module (--replay FILE.json), headless or in a window.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,15 @@ namespace engine {
 
 class InputReplay : public EngineModule {
  public:
+  /// The last frame an event may name (about 4.6 hours at 60 frames a second);
+  /// a later one is reported and skipped, so a replayed run always ends.
+  static constexpr int kMaxFrame = 1000000;
+  /// The largest recording read (bytes).
+  static constexpr std::size_t kMaxFileSize = 16u << 20;
+
   /// Reads a recording; false and one error line (file, event, what was
-  /// expected) when it is not one. A bad event is skipped with its own line.
+  /// expected) when it is not one or is too large. A bad event (or one past
+  /// kMaxFrame) is skipped with its own line.
   bool Load(const std::string& path);
   bool LoadJson(const std::string& text, const std::string& source);
 

@@ -67,6 +67,7 @@ struct GLRenderDevice::Target {
   GLuint fbo = 0, color = 0, depth = 0;        // resolved (or only) buffers
   GLuint msFbo = 0, msColor = 0, msDepth = 0;  // multisampled drawing buffers
   bool dirty = false;                          // drawn since the last resolve
+  bool clearPending = false;                   // the frame's clear, done with the first drawing
   void Release() {
     GLuint fbos[2] = {fbo, msFbo};
     glDeleteFramebuffers(2, fbos);
@@ -78,6 +79,8 @@ struct GLRenderDevice::Target {
 };
 
 namespace {
+// Depth and stencil are always cleared together (see BeginTarget).
+constexpr GLbitfield kClearAll = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
 GLuint CompileStage(GLenum stage, const std::string& src, const std::string& name,
                     std::string& log) {
@@ -460,10 +463,10 @@ void GLRenderDevice::EnsureTarget(Target& t, int w, int h, int samples) {
                     " render target is incomplete");
   // New targets start transparent black, as fresh render textures do.
   glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(kClearAll);
   if (t.msFbo) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(kClearAll);
   }
   t.dirty = false;
 }
@@ -549,31 +552,56 @@ void GLRenderDevice::BeginFrame(int w, int h, int samples) {
   glBindFramebuffer(GL_FRAMEBUFFER, s->msFbo ? s->msFbo : s->fbo);
   glViewport(0, 0, s->width, s->height);
   glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Cleared to opaque black with the first drawing: usually a camera's own
+  // clear of the whole screen, so the screen is cleared once a frame.
+  s->clearPending = true;
   s->dirty = true;
   bound_ = nullptr;
+}
+
+void GLRenderDevice::ClearPending(Target& t) {
+  if (!t.clearPending) return;
+  t.clearPending = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo ? t.msFbo : t.fbo);
+  glViewport(0, 0, t.width, t.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(kClearAll);
 }
 
 void GLRenderDevice::BeginTarget(const TargetDesc& d) {
   ++stats_.targets;
   Target* t = TargetFor(d.texture, d.samples);
   current_ = t;
+  const bool whole = d.viewportX <= 0 && d.viewportY <= 0 &&
+                     d.viewportX + d.viewportWidth >= t->width &&
+                     d.viewportY + d.viewportHeight >= t->height;
+  // A camera clearing all of the target stands in for the frame's clear.
+  if (t->clearPending && !(whole && d.clearColor && d.clearDepth)) ClearPending(*t);
+  t->clearPending = false;
   glBindFramebuffer(GL_FRAMEBUFFER, t->msFbo ? t->msFbo : t->fbo);
   glViewport(d.viewportX, d.viewportY, d.viewportWidth, d.viewportHeight);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(d.viewportX, d.viewportY, d.viewportWidth, d.viewportHeight);
   GLbitfield bits = 0;
   if (d.clearColor) {
     glClearColor(d.clear.r, d.clear.g, d.clear.b, d.clear.a);
     bits |= GL_COLOR_BUFFER_BIT;
   }
   if (d.clearDepth) {
+    // Depth and stencil together: a depth-only clear of a packed
+    // depth-stencil buffer is a slow masked path in drivers (stencil is unused).
     glDepthMask(GL_TRUE);
-    bits |= GL_DEPTH_BUFFER_BIT;
+    bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   }
-  if (bits) glClear(bits);
+  if (bits) {
+    if (whole) {
+      glDisable(GL_SCISSOR_TEST);
+    } else {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(d.viewportX, d.viewportY, d.viewportWidth, d.viewportHeight);
+    }
+    glClear(bits);
+  }
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -694,6 +722,7 @@ void GLRenderDevice::EndTarget() {
 void GLRenderDevice::DrawOverlay(const OverlayDrawList& list, int w, int h) {
   if (list.empty() || !overlay_ || !overlay_->id) return;
   Target* s = screen_.get();
+  ClearPending(*s);
   glBindFramebuffer(GL_FRAMEBUFFER, s->msFbo ? s->msFbo : s->fbo);
   glViewport(0, 0, s->width, s->height);
   glDisable(GL_DEPTH_TEST);
@@ -735,6 +764,7 @@ void GLRenderDevice::DrawOverlay(const OverlayDrawList& list, int w, int h) {
 }
 
 void GLRenderDevice::EndFrame() {
+  ClearPending(*screen_);
   Resolve(*screen_);
   if (hasWindow_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->fbo);
@@ -760,6 +790,7 @@ void GLRenderDevice::ReadPixels(RenderTexture* src, int x, int y, int w, int h, 
     std::memset(out, 0, static_cast<std::size_t>(w) * h * 4);
     return;
   }
+  ClearPending(*t);
   Resolve(*t);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

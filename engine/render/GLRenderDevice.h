@@ -54,6 +54,7 @@ class GLRenderDevice : public RenderDevice {
   Target* TargetFor(RenderTexture* rt, int samples);
   void EnsureTarget(Target& t, int w, int h, int samples);
   void Resolve(Target& t);
+  void ClearPending(Target& t);
   void Prune();
 
   bool gles_;

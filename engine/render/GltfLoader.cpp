@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/app/Application.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -216,11 +217,64 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
   return true;
 }
 
+// File access for tinygltf: the model file itself, and files its buffers and
+// images name, which pass the content path rule relative to the model's folder
+// (so a "uri" can never reach outside it).
+struct Files {
+  std::string main;  // the model file as tinygltf was given it
+  std::string why;   // the first refused uri
+
+  // The checked path of a file tinygltf asks for, or false.
+  bool Allowed(const std::string& asked, std::filesystem::path& out) {
+    if (asked == main) {
+      out = main;
+      return true;
+    }
+    const std::string base = std::filesystem::path(main).parent_path().string() + "/";
+    std::string reason;
+    if (asked.compare(0, base.size(), base) != 0 ||
+        !ContentFile::ResolveBeside(main, std::string_view(asked).substr(base.size()), out,
+                                    reason)) {
+      if (why.empty())
+        why = reason.empty() ? "a buffer or image outside the model's folder" : reason;
+      return false;
+    }
+    return true;
+  }
+
+  static bool Exists(const std::string& path, void* self) {
+    std::filesystem::path p;
+    std::error_code ec;
+    return static_cast<Files*>(self)->Allowed(path, p) && std::filesystem::is_regular_file(p, ec);
+  }
+  static std::string Expand(const std::string& path, void*) { return path; }
+  static bool Read(std::vector<unsigned char>* out, std::string* err, const std::string& path,
+                   void* self) {
+    std::filesystem::path p;
+    std::string text, why;
+    if (!static_cast<Files*>(self)->Allowed(path, p) || !ContentFile::ReadText(p, text, why)) {
+      if (err) *err += why.empty() ? "refused " + path : why;
+      return false;
+    }
+    out->assign(text.begin(), text.end());
+    return true;
+  }
+  static bool Write(std::string* err, const std::string&, const std::vector<unsigned char>&,
+                    void*) {
+    if (err) *err += "writing is not supported";
+    return false;
+  }
+};
+
 }  // namespace
 
 std::shared_ptr<Mesh> GltfLoader::Load(const std::string& path) {
-  std::filesystem::path file = path;
-  if (file.is_relative()) file = std::filesystem::path(Application::contentPath()) / file;
+  std::filesystem::path file;
+  std::string unsafe;
+  if (!ContentFile::Resolve(path, file, unsafe)) {
+    Debug::LogError("Mesh '" + path + "' could not be loaded: " + unsafe);
+    return nullptr;
+  }
   auto fail = [&](const std::string& why) -> std::shared_ptr<Mesh> {
     Debug::LogError("Mesh '" + file.string() + "' could not be loaded: " + why);
     return nullptr;
@@ -230,11 +284,14 @@ std::shared_ptr<Mesh> GltfLoader::Load(const std::string& path) {
 
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(&SkipImage, nullptr);
+  Files files{file.string(), {}};
+  loader.SetFsCallbacks({&Files::Exists, &Files::Expand, &Files::Read, &Files::Write, &files});
   tinygltf::Model model;
   std::string err, warn;
   bool ok = file.extension() == ".glb"
                 ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
                 : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
+  if (!files.why.empty()) return fail(files.why);
   if (!ok) return fail(err.empty() ? "not a glTF 2.0 file" : err);
 
   Collector c{model, {}, {}, {}, {}, {}};

@@ -1,12 +1,15 @@
 #include "engine/render/Material.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
 
@@ -17,12 +20,22 @@ std::map<std::string, std::shared_ptr<Material>>& Cache() {
   return c;
 }
 
+// A finite number that fits a float (a wider one would be undefined to convert).
+bool Float(const nlohmann::json& e, float& out) {
+  if (!e.is_number()) return false;
+  double d = e.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool Numbers(const nlohmann::json& j, std::size_t lo, std::size_t hi, std::vector<float>& out) {
   if (!j.is_array() || j.size() < lo || j.size() > hi) return false;
   out.clear();
   for (auto& e : j) {
-    if (!e.is_number()) return false;
-    out.push_back(e.get<float>());
+    float f = 0;
+    if (!Float(e, f)) return false;
+    out.push_back(f);
   }
   return true;
 }
@@ -48,8 +61,12 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {
-  std::filesystem::path file = path;
-  if (file.is_relative()) file = std::filesystem::path(Application::contentPath()) / file;
+  std::filesystem::path file;
+  std::string why;
+  if (!ContentFile::Resolve(path, file, why)) {
+    Debug::LogError("Material '" + path + "' could not be loaded: " + why);
+    return nullptr;
+  }
   auto key = file.lexically_normal().string();
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -139,8 +156,12 @@ std::shared_ptr<Material> Material::FromJson(const std::string& text, const std:
       std::vector<float> n;
       for (auto& [name, v] : props.items()) {
         std::string ptr = "/properties/" + name;
+        float f = 0;
         if (v.is_number()) {
-          m->SetFloat(name, v.get<float>());
+          if (Float(v, f))
+            m->SetFloat(name, f);
+          else
+            fail(ptr, "number out of range");
         } else if (Numbers(v, 3, 4, n)) {
           m->SetColor(name, Color(n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f));
         } else if (v.is_object() && v.contains("texture")) {

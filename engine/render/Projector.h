@@ -5,10 +5,10 @@
 // frustum (fieldOfView, aspectRatio) or, when orthographic, a box of half
 // height orthographicSize. Receivers on ignoreLayers are left alone.
 //
-// The GL renderer draws each enabled projector after a camera's opaque and
-// transparent geometry: every receiver the camera drew is drawn again with
-// the projector's material (use blend additive or alpha, zWrite false). The
-// null device skips the pass. Shaders read the projection as four vec4
+// The GL renderer draws each enabled projector after a camera's opaque
+// geometry and before its transparent one: every opaque receiver the camera
+// drew is drawn again with the projector's material (use blend additive or
+// alpha, zWrite false). The null device skips the pass. Shaders read the projection as four vec4
 // columns _ProjectorC0..3 (world to [0,1]^3: uv in xy, depth in z) and the
 // projector's forward axis in _ProjectorDir; see content/shaders/Projector.*.
 #include <memory>

@@ -2,7 +2,7 @@
 
 namespace engine {
 namespace {
-constexpr int kDefault = 4;
+constexpr int kDefault = 0;
 int samples = kDefault;
 }  // namespace
 

@@ -168,9 +168,13 @@ void RenderModule::RenderCamera(Camera& cam) {
     if (a.distance != b.distance) return a.distance < b.distance;  // near first: early depth reject
     return a.order < b.order;
   });
-  for (const DrawItem& d : items_) device_->Draw(d, f);
-  // Projectors draw over what this camera drew; the null device has no pixels to project on.
+  // Projectors light the opaque geometry before transparent things are drawn
+  // over it; the null device has no pixels to project on.
+  auto firstTransparent =
+      std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.queue > 2500; });
+  for (auto it = items_.begin(); it != firstTransparent; ++it) device_->Draw(*it, f);
   if (!device_->isNull()) Projector::DrawAll(*device_, f, items_, renderers);
+  for (auto it = firstTransparent; it != items_.end(); ++it) device_->Draw(*it, f);
   device_->EndTarget();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 #include "engine/assets/AssetDatabase.h"
@@ -38,12 +40,14 @@ std::shared_ptr<Mesh> ProceduralMesh(const AssetSource& src) {
   bool good = true;
   auto num = [&](const char* k, float def) {
     if (!j.contains(k)) return def;
-    if (!j[k].is_number()) {
+    const double d = j[k].is_number() ? j[k].get<double>() : 0;
+    if (!j[k].is_number() || !std::isfinite(d) ||
+        std::fabs(d) > std::numeric_limits<float>::max()) {
       r.ErrorAt(k, "expected a number");
       good = false;
       return def;
     }
-    return j[k].get<float>();
+    return static_cast<float>(d);
   };
   auto count = [&](const char* k, int def) {
     if (!j.contains(k)) return def;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -25,8 +26,9 @@ bool ReadText(const std::filesystem::path& p, std::string& out) {
 }
 
 bool SafeName(const std::string& name) {
-  // Shader names come from content: keep them inside content/shaders.
-  if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return false;
+  // Shader names come from content: the content path rule keeps them inside
+  // content/shaders, and the names keep to plain characters.
+  if (!ContentFile::IsSafePath("shaders/" + name + ".vert")) return false;
   for (char c : name)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' ||
           c == '.'))

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "engine/app/Application.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
@@ -27,8 +28,12 @@ Texture2D::Texture2D(int w, int h, std::string name) : Texture(std::move(name)) 
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
-  std::filesystem::path file = path;
-  if (file.is_relative()) file = std::filesystem::path(Application::contentPath()) / file;
+  std::filesystem::path file;
+  std::string why;
+  if (!ContentFile::Resolve(path, file, why)) {
+    Debug::LogError("Texture '" + path + "' could not be loaded: " + why);
+    return nullptr;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Debug::LogError("Texture '" + file.string() + "' could not be loaded: no such file");
@@ -149,6 +154,16 @@ void PngFail(png_structp png, png_const_charp) {
 }  // namespace
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+  std::vector<std::uint8_t> out = EncodePNG(width_, height_, pixels_);
+  if (out.empty()) Debug::LogError("Texture2D::EncodeToPNG failed");
+  return out;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodePNG(int width, int height,
+                                               const std::vector<std::uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    return {};
   std::vector<std::uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -156,24 +171,23 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     png_destroy_write_struct(&png, &info);
     return {};
   }
-  std::vector<png_bytep> rows(static_cast<std::size_t>(height_));
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    Debug::LogError("Texture2D::EncodeToPNG failed");
     return {};
   }
-  out.reserve(pixels_.size() / 4);
+  out.reserve(rgba.size() / 4);
   png_set_write_fn(png, &out, PngWrite, PngFlush);
   // Level 1 with only the Sub filter: photos must encode within a frame or two.
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                PNG_FILTER_TYPE_BASE);
   // PNG rows run top to bottom; ours bottom to top.
-  for (int y = 0; y < height_; ++y)
+  for (int y = 0; y < height; ++y)
     rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(&pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ * 4]);
+        const_cast<png_bytep>(&rgba[static_cast<std::size_t>(height - 1 - y) * width * 4]);
   png_set_rows(png, info, rows.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -181,23 +195,34 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
+  std::string why;
+  if (LoadImage(bytes, why)) return true;
+  Debug::LogError("Texture2D::LoadImage: " + why);
+  return false;
+}
+
+bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes, std::string& why) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-    Debug::LogError("Texture2D::LoadImage: the data is not a PNG image");
+    why = "the data is not a PNG image";
     return false;
   }
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_read_struct(&png, &info, nullptr);
+    why = "out of memory";
     return false;
   }
   PngReader reader{&bytes, 0};
   std::vector<std::uint8_t> decoded;
   std::vector<png_bytep> rows;
   png_uint_32 w = 0, h = 0;
+  volatile bool tooLarge = false;  // read after the long jump
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    Debug::LogError("Texture2D::LoadImage: the PNG image is damaged");
+    why = tooLarge ? "the PNG image is too large (at most " + std::to_string(kMaxImageSide) +
+                         " pixels a side)"
+                   : "the PNG image is damaged";
     return false;
   }
   png_set_read_fn(png, &reader, PngRead);
@@ -205,7 +230,10 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
   w = png_get_image_width(png, info);
   h = png_get_image_height(png, info);
   // Refuse sizes that would exhaust memory before decoding a byte.
-  if (w == 0 || h == 0 || w > 8192 || h > 8192) png_error(png, "bad size");
+  if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) {
+    tooLarge = w != 0 && h != 0;
+    png_error(png, "bad size");
+  }
   int bitDepth = png_get_bit_depth(png, info);
   int type = png_get_color_type(png, info);
   if (bitDepth == 16) png_set_strip_16(png);

@@ -43,11 +43,21 @@ class Texture2D : public Texture {
   /// Sends the memory copy to the GPU on the next draw.
   void Apply();
 
+  /// The longest side LoadImage decodes; larger pictures are refused unread.
+  static constexpr unsigned kMaxImageSide = 8192;
+
   /// PNG bytes of the picture (fast setting: level 1, the Sub filter).
   std::vector<std::uint8_t> EncodeToPNG() const;
+  /// PNG bytes of width x height RGBA pixels (rows bottom to top); empty when
+  /// the sizes do not match or encoding fails. Touches no engine state and
+  /// logs nothing, so it may run on any thread.
+  static std::vector<std::uint8_t> EncodePNG(int width, int height,
+                                             const std::vector<std::uint8_t>& rgba);
   /// Replaces size and pixels with a decoded PNG; false (nothing changed) and
   /// one error line when the bytes are not a PNG.
   bool LoadImage(const std::vector<std::uint8_t>& png);
+  /// The same without logging: false and why (damaged, too large, not a PNG).
+  bool LoadImage(const std::vector<std::uint8_t>& png, std::string& why);
 
  private:
   std::vector<std::uint8_t> pixels_;

@@ -35,18 +35,24 @@ SceneManager& SceneManager::Current() {
 
 const std::vector<std::string>& SceneManager::Names() {
   if (names_) return *names_;
-  names_.emplace();
   ContentReader r(kIndex, "Scene list error");
   std::string text, why;
   if (!ContentFile::ReadText(AssetDatabase::Current().root() / kIndex, text, why)) {
     r.Error(why);
+    names_.emplace();
     return *names_;
   }
+  names_ = ParseIndex(text, r);
+  return *names_;
+}
+
+std::vector<std::string> SceneManager::ParseIndex(std::string_view text, ContentReader& r) {
+  std::vector<std::string> names;
   auto doc = ContentFile::Parse(text, r);
-  if (!doc) return *names_;
+  if (!doc) return names;
   if (!doc->is_array()) {
     r.Error(std::string("expected a list of scene names, got ") + ContentReader::Describe(*doc));
-    return *names_;
+    return names;
   }
   for (std::size_t i = 0; i < doc->size(); ++i) {
     auto s = r.Enter(i);
@@ -55,9 +61,9 @@ const std::vector<std::string>& SceneManager::Names() {
       r.Error("expected a scene name (a relative name below scenes/)");
       continue;
     }
-    names_->push_back(n.get<std::string>());
+    names.push_back(n.get<std::string>());
   }
-  return *names_;
+  return names;
 }
 
 const std::vector<std::string>& SceneManager::sceneNames() {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Json.h"
@@ -28,6 +29,7 @@
 
 namespace engine {
 
+class ContentReader;
 class Scene;
 
 class SceneManager : public EngineModule {
@@ -51,6 +53,8 @@ class SceneManager : public EngineModule {
   static int sceneCount();
   /// The scene list (read once from content/scenes/index.json).
   static const std::vector<std::string>& sceneNames();
+  /// The scene names of an index file's text; one error line on r per bad entry.
+  static std::vector<std::string> ParseIndex(std::string_view text, ContentReader& r);
   static int sceneCountInBuildSettings() { return static_cast<int>(sceneNames().size()); }
   /// The place of name in the scene list, or -1.
   static int GetBuildIndex(const std::string& name);

@@ -70,6 +70,7 @@ World::World(Options options)
   modules.device = MakeDevice();
   modules.screenWidth = options_.screenWidth;
   modules.screenHeight = options_.screenHeight;
+  modules.antiAliasing = 4;  // the game's picture
   modules.AddTo(*engine_);
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/app/Application.h"
+#include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/GlyphAtlas.h"
 
@@ -37,12 +38,6 @@ std::shared_ptr<Font>& Keep(const char* which) {
   return kept[which];
 }
 
-std::filesystem::path Resolve(const std::string& path) {
-  std::filesystem::path p(path);
-  if (p.is_relative()) p = std::filesystem::path(Application::contentPath()) / p;
-  return p;
-}
-
 }  // namespace
 
 struct Font::Face {
@@ -62,7 +57,12 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     if (auto f = it->second.lock()) return f;
   FT_Library lib = Library();
   if (!lib) return nullptr;
-  std::filesystem::path file = Resolve(path);
+  std::filesystem::path file;
+  std::string why;
+  if (!ContentFile::Resolve(path, file, why)) {
+    Debug::LogError("Font '" + path + "': " + why);
+    return nullptr;
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     Debug::LogError("Font '" + path + "': no such file (" + file.string() + ")");

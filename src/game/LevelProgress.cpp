@@ -191,7 +191,9 @@ engine::Json LevelProgress::State() const {
 
 void LevelProgress::Save() {
   if (path_.empty() || !collected_) return;
-  engine::BackgroundWriter::Write(path_, State().dump() + "\n");
+  // Names come from content: bytes that are not UTF-8 are replaced, not thrown.
+  engine::BackgroundWriter::Write(
+      path_, State().dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n");
 }
 
 bool LevelProgress::Read(engine::Json& out) {
@@ -312,11 +314,10 @@ bool LevelProgress::Restore() {
   for (int skipped = 0; skipped < finished && poses.Peek();)
     if (!poses.Pop()->IsWaypoint()) ++skipped;
 
-  engine::Debug::Log("LevelProgress: " + Level() + " restored (" + std::to_string(finished) +
-                     " objects finished, the next is " +
+  engine::Debug::Log("LevelProgress: " + Level() + " restored: " + std::to_string(finished) +
+                     " of " + std::to_string(order.size()) + " objects finished, the next is " +
                      (ObjectColor::Current() ? ObjectColor::Current()->gameObject()->name()
-                                             : std::string("none")) +
-                     ")");
+                                             : std::string("none")));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "src/game/GameMode.h"
 #include "src/game/Painter.h"
 #include "src/game/PartTouch.h"
+#include "src/game/Reactions.h"
 #include "src/input/TouchCovfefe.h"
 #include "src/input/TouchEventManager.h"
 
@@ -219,6 +220,12 @@ void ObjectColor::OnRelease(PointerData::Ptr pe) {
   if (!pe) return;
   if (pe->IdPointer() == idInterraction) {
     idInterraction = -1;
+    Reactions* r = Reactions::Instance();
+    if (!r || r->CurrentAction() != Reactions::Actions::Touch) return;
+    engine::Debug::Log(std::string("Reaction : ") + Reactions::Name(r->CurrentAction()) + " On " +
+                       gameObject()->name());
+    Reactions::PlayTouchReaction(cofee.get(), onTouchSounds, onTouchEffect, onTouchParticle,
+                                 transform(), transform()->position() + offsetParticle);
   } else if (pe->Type() == PointerData::TypeEvent::Cancel) {
     idInterraction = -1;
   }

@@ -75,8 +75,11 @@ class ObjectColor : public GameState,
   int IdInterraction() const override { return idInterraction; }
   bool Enabled() const override { return active; }
   void Enabled(bool value) override { active = value; }
-  /// Free-play touch bookkeeping: the first pointer holds the object.
+  /// Free play: the first pointer holds the object.
   void OnPress(Corvale::Tools::PointerData::Ptr pe) override;
+  /// That pointer's release (or cancel) lets go; in Touch mode its release
+  /// reacts ("Reaction : Touch On <name>"): sounds, effects, and particles at
+  /// the object's position plus offsetParticle.
   void OnRelease(Corvale::Tools::PointerData::Ptr pe) override;
 
   std::int32_t IdOrder() const { return idActivation; }

@@ -139,9 +139,16 @@ engine::FrameTask TouchEventManager::RunTouchManager(engine::Ref<TouchEventManag
 }
 
 void TouchEventManager::UpdateLastInputPosition() {
-  for (const engine::Touch& t : engine::Input::touches())
+  bool finger0 = false;
+  for (const engine::Touch& t : engine::Input::touches()) {
     backupInput_[t.fingerId] = Vector3(t.position, 0);
-  backupInput_[0] = Vector3(engine::Input::mousePosition(), 0);
+    finger0 |= t.fingerId == 0;
+  }
+  // Key 0 is shared with the mouse. Phones move the mouse with the first
+  // finger, but our platform drops the mouse it would make up from touches, so
+  // the mouse must not overwrite a held finger 0: its next move would be
+  // measured from wherever the mouse was and always count as a drag.
+  if (!finger0) backupInput_[0] = Vector3(engine::Input::mousePosition(), 0);
 }
 
 std::vector<PointerData::Ptr>& TouchEventManager::ListFor(Kind kind) {

@@ -7,6 +7,9 @@ namespace Corvale::Fablewick {
 
 void ButtonHome::LaunchScene() {
   if (isLock) return;
+  // A press while the curtains still move would be dropped by the overlay;
+  // locking on it would leave the level without a way home.
+  if (auto* t = Corvale::Tools::Transition::Instance(); t && t->loading) return;
   isLock = true;
   Corvale::Tools::Transition::To(scene);
 }

@@ -355,7 +355,46 @@ INSTANTIATE_TEST_SUITE_P(
                       BadControllerCase{"ParameterOfUnknownType",
                                         R"({"parameters": [{"name": "X", "type": "Colour"}],
                               "layers": [{"states": [{"name": "A"}]}]})",
-                                        true, "/parameters/0"}),
+                                        true, "/parameters/0"},
+                      // Wrongly typed optional fields: that piece goes, the rest stands.
+                      BadControllerCase{"CurvePathAsAList",
+                                        R"({"layers": [{"states": [{"name": "A", "clip": {"curves":
+                              [{"path": ["x"], "property": "localScale", "keys":
+                              [{"time": 0, "value": [1, 1, 1]}]}]}}]}]})",
+                                        true, "/layers/0/states/0/clip/curves/0/path"},
+                      BadControllerCase{"CurveTypeAsANumber",
+                                        R"({"clips": {"c": {"curves": [{"type": 3,
+                              "property": "localScale", "keys": [{"time": 0, "value": 1}]}]}},
+                              "layers": [{"states": [{"name": "A", "clip": "c"}]}]})",
+                                        true, "/clips/c/curves/0/type"},
+                      BadControllerCase{"ClipNameAsAnObject",
+                                        R"({"layers": [{"states": [{"name": "A",
+                              "clip": {"name": {}}}]}]})",
+                                        true, "/layers/0/states/0/clip/name"},
+                      BadControllerCase{"StateTagAsAList",
+                                        R"({"layers": [{"states": [{"name": "A", "tag": []}]}]})",
+                                        true, "/layers/0/states/0/tag"},
+                      BadControllerCase{"LayerNameAsANumber",
+                                        R"({"layers": [{"name": 1, "states": [{"name": "A"}]}]})",
+                                        true, "/layers/0/name"},
+                      BadControllerCase{
+                          "ControllerNameAsTrue",
+                          R"({"name": true, "layers": [{"states": [{"name": "A"}]}]})", true,
+                          "/name"},
+                      BadControllerCase{"ConditionModeAsAList",
+                                        R"({"parameters": [{"name": "G", "type": "Bool"}],
+                              "layers": [{"states": [{"name": "A", "transitions": [{"to": "A",
+                              "exitTime": 1, "conditions": [{"parameter": "G", "mode": []}]}]}]}]})",
+                                        true, "/conditions/0/mode"},
+                      BadControllerCase{"EventStringAsANumber",
+                                        R"({"layers": [{"states": [{"name": "A", "clip": {"events":
+                              [{"time": 0, "function": "F", "string": 5}]}}]}]})",
+                                        true, "/clip/events/0/string"},
+                      BadControllerCase{"KeyTimeTooLargeForAFloat",
+                                        R"({"layers": [{"states": [{"name": "A", "clip": {"curves":
+                              [{"property": "localScale", "keys":
+                              [{"time": 1e300, "value": [1, 1, 1]}]}]}}]}]})",
+                                        true, "/curves/0/keys/0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Animator, ControllerFileThatIsMissingGivesOneErrorAndNoController) {

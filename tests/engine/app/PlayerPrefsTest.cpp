@@ -1,8 +1,10 @@
 // Stored settings: typed values, atomic save, corrupt files reported and replaced.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
@@ -66,21 +68,6 @@ TEST(PlayerPrefs, ACorruptFileIsReportedKeptAsideAndReplaced) {
   }
 }
 
-TEST(PlayerPrefs, ASecondCorruptFileKeepsTheFirstBackup) {
-  engine::testing::World world;
-  std::ofstream(PlayerPrefs::path()) << "{\"first\": ";
-  EXPECT_EQ(PlayerPrefs::GetInt("first", -1), -1);
-  std::ofstream(PlayerPrefs::path()) << "second";
-  ReloadFromDisk(world);
-  EXPECT_EQ(PlayerPrefs::GetInt("first", -1), -1);
-  ASSERT_EQ(world.Errors().size(), 2u);
-  EXPECT_NE(world.Errors()[1].find("kept as playerprefs.json.corrupt.2"), std::string::npos)
-      << world.Errors()[1];
-  std::ifstream first(PlayerPrefs::path() + ".corrupt");
-  std::string text((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "{\"first\": ");
-}
-
 TEST(PlayerPrefs, AFailedSaveLeavesTheOldFileAndSaysSo) {
   engine::testing::World world;
   PlayerPrefs::SetInt("rateme", 1);
@@ -93,6 +80,79 @@ TEST(PlayerPrefs, AFailedSaveLeavesTheOldFileAndSaysSo) {
   fs::remove_all(PlayerPrefs::path() + ".tmp");
   ReloadFromDisk(world);
   EXPECT_EQ(PlayerPrefs::GetInt("rateme"), 1);
+}
+
+std::string FileText(const std::string& p) {
+  std::ifstream in(p);
+  std::stringstream t;
+  t << in.rdbuf();
+  return t.str();
+}
+
+TEST(PlayerPrefs, ASecondCorruptFileKeepsTheFirstBackup) {
+  engine::testing::World world;
+  const std::string file = PlayerPrefs::path();
+  for (const char* text : {"{first", "{second", "{third"}) {
+    std::ofstream(file) << text;
+    ReloadFromDisk(world);
+    PlayerPrefs::HasKey("x");
+  }
+  EXPECT_EQ(FileText(file + ".corrupt"), "{first");
+  EXPECT_EQ(FileText(file + ".corrupt.2"), "{second");
+  EXPECT_EQ(FileText(file + ".corrupt.3"), "{third");
+  ASSERT_EQ(world.Errors().size(), 3u);
+  EXPECT_NE(world.Errors()[1].find("kept as playerprefs.json.corrupt.2"), std::string::npos)
+      << world.Errors()[1];
+}
+
+// A settings file that is there but cannot be read is never taken for a first run.
+TEST(PlayerPrefs, AnUnreadableFileIsReportedAndNeverSavedOver) {
+  const bool root = ::geteuid() == 0;  // root reads through permissions
+  for (bool folder : {true, false}) {
+    if (!folder && root) continue;
+    SCOPED_TRACE(folder ? "a folder in its place" : "no read permission");
+    engine::testing::World world;
+    const std::string file = PlayerPrefs::path();
+    if (folder) {
+      fs::create_directories(file);
+    } else {
+      std::ofstream(file) << R"({"rateme": 1})";
+      fs::permissions(file, fs::perms::none);
+    }
+    PlayerPrefs::SetInt("shown", 2);
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_NE(world.Errors()[0].find("cannot be read"), std::string::npos) << world.Errors()[0];
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(world.Errors().size(), 3u) << "one line per refused save";
+    EXPECT_FALSE(fs::exists(file + ".corrupt"));
+    // Once it reads again, a save keeps what it held and adds this session's values.
+    if (folder) {
+      fs::remove(file);
+      std::ofstream(file) << R"({"rateme": 1})";
+    } else {
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_TRUE(PlayerPrefs::Save());
+    ReloadFromDisk(world);
+    EXPECT_EQ(PlayerPrefs::GetInt("rateme"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("shown"), 2);
+  }
+}
+
+TEST(PlayerPrefs, ACorruptFileThatCannotBeMovedAsideIsSaidSoAndKept) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root renames in a read-only folder";
+  engine::testing::World world;
+  const std::string file = PlayerPrefs::path();
+  std::ofstream(file) << "{corrupt";
+  fs::permissions(world.dataPath(), fs::perms::owner_read | fs::perms::owner_exec);
+  PlayerPrefs::SetInt("shown", 2);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  fs::permissions(world.dataPath(), fs::perms::owner_all);
+  ASSERT_EQ(world.Errors().size(), 2u);
+  EXPECT_NE(world.Errors()[0].find("could not be kept aside"), std::string::npos)
+      << world.Errors()[0];
+  EXPECT_EQ(FileText(file), "{corrupt");
 }
 
 }  // namespace

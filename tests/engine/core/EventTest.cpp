@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,4 +61,29 @@ TEST(Event, DispatchWorksOnASnapshot) {
   out.clear();
   e();
   EXPECT_EQ(out, (std::vector<std::string>{"first", "added"}));
+}
+
+namespace {
+struct Counter : engine::Object {
+  int calls = 0;
+  void On() { ++calls; }
+};
+}  // namespace
+
+TEST(Event, AListenerBoundToAnObjectExpiresWithIt) {
+  auto gone = std::make_unique<Counter>();
+  Counter stays;
+  Event<void()> e;
+  Delegate<void()> bound(gone.get(), &Counter::On);
+  e += bound;
+  e += {&stays, &Counter::On};
+  e();
+  EXPECT_EQ(gone->calls, 1);
+  gone.reset();
+  EXPECT_TRUE(bound.expired());
+  EXPECT_FALSE(bound);
+  bound();  // a no-op, not a call into freed memory
+  e();
+  EXPECT_EQ(stays.calls, 2);
+  EXPECT_EQ(e.Count(), 1u) << "the event keeps a listener whose object is gone";
 }

@@ -1,6 +1,7 @@
 // Recording and replaying input: the same events arrive in the same frames.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Time.h"
@@ -83,6 +84,30 @@ TEST(InputReplay, BadRecordingsAreReportedAndBadEventsSkipped) {
   ASSERT_EQ(world.Errors().size(), 4u);
   EXPECT_NE(world.Errors()[0].find("mixed.json' at /events/1"), std::string::npos)
       << world.Errors()[0];
+}
+
+TEST(InputReplay, FrameNumbersAndFileSizeAreBounded) {
+  engine::testing::World world;
+  InputReplay replay;
+  std::string events;
+  for (long long frame :
+       {1000000LL, 1000001LL, 100000000LL, 2147483647LL, 2147483648LL, 9223372036854775807LL})
+    events += (events.empty() ? "" : ",") + std::string(R"({"type": "key", "key": 27, "down": true,
+                "frame": )") +
+              std::to_string(frame) + "}";
+  EXPECT_TRUE(replay.LoadJson(R"({"events": [)" + events + "]}", "far.json"));
+  ASSERT_EQ(replay.events().size(), 1u);
+  EXPECT_EQ(replay.lastFrame(), InputReplay::kMaxFrame);
+  EXPECT_EQ(world.Errors().size(), 5u) << "one line per refused event";
+  world.ClearLog();
+
+  // Sparse: the size is refused before anything is read.
+  const auto big = world.dataPath() / "big.json";
+  std::ofstream(big) << "{}";
+  std::filesystem::resize_file(big, InputReplay::kMaxFileSize + 1);
+  EXPECT_FALSE(replay.Load(big.string()));
+  ASSERT_EQ(world.Errors().size(), 1u);
+  EXPECT_NE(world.Errors()[0].find("too large"), std::string::npos) << world.Errors()[0];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // texture v fixed up, and bad files refused with one line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/render/Mesh.h"
@@ -30,7 +31,7 @@ std::string Base64(const std::vector<unsigned char>& in) {
   return out;
 }
 
-std::string TriangleGltf(int indexCount = 3) {
+std::vector<unsigned char> TriangleBytes() {
   std::vector<unsigned char> bytes;
   auto put = [&](const void* p, std::size_t n) {
     auto* c = static_cast<const unsigned char*>(p);
@@ -42,11 +43,21 @@ std::string TriangleGltf(int indexCount = 3) {
   put(pos, sizeof pos);
   put(uv, sizeof uv);
   put(idx, sizeof idx);
+  return bytes;
+}
+
+// The triangle with its buffer inline, or at bufferUri (and an image at imageUri).
+std::string TriangleGltf(int indexCount = 3, const std::string& bufferUri = "",
+                         const std::string& imageUri = "") {
+  const std::string uri = bufferUri.empty()
+                              ? "data:application/octet-stream;base64," + Base64(TriangleBytes())
+                              : bufferUri;
   return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
     "nodes":[{"mesh":0,"translation":[0,0,2]}],
     "meshes":[{"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1},"indices":2}]}],
-    "buffers":[{"byteLength":68,"uri":"data:application/octet-stream;base64,)" +
-         Base64(bytes) + R"("}],
+    "buffers":[{"byteLength":68,"uri":")" +
+         uri + "\"}]," + (imageUri.empty() ? "" : R"("images":[{"uri":")" + imageUri + "\"}],") +
+         R"(
     "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},
                    {"buffer":0,"byteOffset":36,"byteLength":24},
                    {"buffer":0,"byteOffset":60,"byteLength":8}],
@@ -61,6 +72,39 @@ std::string Write(const engine::testing::World& w, const std::string& name,
   auto p = (w.dataPath() / name).string();
   std::ofstream(p) << text;
   return p;
+}
+
+// Files a model names go through the content path rule, relative to its folder.
+TEST(GltfLoader, BufferAndImageLinksStayInsideTheModelsFolder) {
+  struct Case {
+    const char* buffer;
+    const char* image;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"tri.bin", "", true},
+      {"../../../../etc/passwd", "", false},
+      {"/etc/passwd", "", false},
+      {"../outside.bin", "", false},
+      {"tri.bin", "../../../../etc/passwd", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.buffer) + " " + c.image);
+    engine::testing::World world;
+    std::filesystem::create_directories(world.dataPath() / "model");
+    auto bytes = TriangleBytes();
+    for (const char* bin : {"model/tri.bin", "outside.bin"})
+      std::ofstream(world.dataPath() / bin, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    auto mesh = Mesh::Load(Write(world, "model/tri.gltf", TriangleGltf(3, c.buffer, c.image)));
+    EXPECT_EQ(static_cast<bool>(mesh), c.loads);
+    if (c.loads) {
+      EXPECT_TRUE(world.Errors().empty()) << world.Errors()[0];
+    } else {
+      ASSERT_EQ(world.Errors().size(), 1u);
+      EXPECT_NE(world.Errors()[0].find("unsafe path"), std::string::npos) << world.Errors()[0];
+    }
+  }
 }
 
 TEST(GltfLoader, LoadsATriangleMirroredIntoTheLeftHandedWorld) {

@@ -32,15 +32,17 @@ TEST(Material, LoadsShaderPropertiesAndRenderState) {
 TEST(Material, EachBadPieceIsOneErrorLineNamingItsPointerAndTheRestLoads) {
   engine::testing::World world;
   auto m = Material::FromJson(R"({"shader": "Standard", "blend": "sparkly",
-      "properties": {"_Color": [1, 0, 0, 1], "_Bad": "red", "_Tex": {"texture": 5}}})",
+      "properties": {"_Color": [1, 0, 0, 1], "_Bad": "red", "_Huge": 1e300,
+                     "_Tex": {"texture": 5}}})",
                               "bad.material.json");
   ASSERT_TRUE(m);
   EXPECT_EQ(m->color(), Color(1, 0, 0, 1));
   auto errors = world.Errors();
-  ASSERT_EQ(errors.size(), 3u);
+  ASSERT_EQ(errors.size(), 4u);
   EXPECT_NE(errors[0].find("'bad.material.json' at /blend"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("/properties/_Bad"), std::string::npos) << errors[1];
-  EXPECT_NE(errors[2].find("/properties/_Tex/texture"), std::string::npos) << errors[2];
+  EXPECT_NE(errors[2].find("/properties/_Huge"), std::string::npos) << errors[2];  // too wide
+  EXPECT_NE(errors[3].find("/properties/_Tex/texture"), std::string::npos) << errors[3];
 }
 
 TEST(Material, NotAnObjectOrAMissingFileGivesNull) {

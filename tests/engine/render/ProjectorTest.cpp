@@ -88,6 +88,24 @@ TEST(Projector, LeavesIgnoredLayersDisabledProjectorsAndBackFacesAlone) {
   }
 }
 
+TEST(Projector, TransparentThingsInFrontAreDrawnOverTheProjectedLight) {
+  World world(GLOptions());
+  REQUIRE_GL(world);
+  world.LoadScene("Wall", [](Scene&) {
+    WallScene(0, 0);
+    auto glass = Unlit({0, 0, 0, 1});
+    glass->blend(BlendMode::Alpha);
+    glass->zWrite(false);
+    glass->renderQueue(Material::kTransparentQueue);
+    AddShape("Glass", Primitives::Box(), glass, {0, 0, -1})->transform()->localScale({1, 1, 0.1f});
+  });
+  world.Step();
+  // The glass is opaque black in effect: the projector's green lies under it, not on it.
+  Color c = ReadScreen(64, 64).GetPixel(32, 32);
+  EXPECT_LT(c.g, 0.02f);
+  EXPECT_GT(ReadScreen(64, 64).GetPixel(32, 22).g, 0.95f);  // beside the glass, still lit
+}
+
 TEST(Projector, TheNullDeviceSkipsThePass) {
   long long draws[2] = {0, 0};
   for (int with = 0; with < 2; ++with) {

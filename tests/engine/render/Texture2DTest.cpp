@@ -64,3 +64,64 @@ TEST(Texture2D, ReadPixelsClipsToTheSourceAndTheTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PNG whose header claims a size; the rest is a valid 1x1 picture's data,
+// which a decoder must never be asked to stretch.
+std::vector<std::uint8_t> WithClaimedSize(std::vector<std::uint8_t> png, std::uint32_t w,
+                                          std::uint32_t h) {
+  // Signature (8), IHDR length and type (8), then width and height, big-endian.
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<std::uint8_t>(w >> (24 - 8 * i));
+    png[20 + i] = static_cast<std::uint8_t>(h >> (24 - 8 * i));
+  }
+  // The header's checksum (type and 13 data bytes), so only the size is wrong.
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (int i = 12; i < 29; ++i) {
+    crc ^= png[static_cast<std::size_t>(i)];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  return png;
+}
+
+TEST(Texture2D, EncodePngOfRawPixelsMatchesTheTexturesOwnEncoding) {
+  engine::testing::World world;
+  Texture2D t(7, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 7; ++x) t.SetPixel(x, y, Color(x / 6.0f, y / 3.0f, 0.25f, 1));
+  EXPECT_EQ(Texture2D::EncodePNG(7, 4, t.GetRawTextureData()), t.EncodeToPNG());
+  // Sizes that do not match the pixels give nothing rather than reading past them.
+  EXPECT_TRUE(Texture2D::EncodePNG(8, 4, t.GetRawTextureData()).empty());
+  EXPECT_TRUE(Texture2D::EncodePNG(0, 4, t.GetRawTextureData()).empty());
+  EXPECT_TRUE(world.Errors().empty());
+}
+
+TEST(Texture2D, QuietLoadSaysWhyAndLogsNothing) {
+  engine::testing::World world;
+  Texture2D one(1, 1);
+  one.SetPixel(0, 0, Color(0, 1, 0, 1));
+  const auto good = one.EncodeToPNG();
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* why;
+  } cases[] = {
+      {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG"},
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + 40), "damaged"},
+      {"too wide", WithClaimedSize(good, Texture2D::kMaxImageSide + 1, 1), "too large"},
+      {"too tall", WithClaimedSize(good, 1, 100000), "too large"},
+  };
+  for (auto& c : cases) {
+    Texture2D t(2, 2);
+    std::string why;
+    EXPECT_FALSE(t.LoadImage(c.bytes, why)) << c.name;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    EXPECT_EQ(t.width(), 2) << c.name;
+  }
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+}
+
+}  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/SceneLoader.h"
@@ -15,19 +17,28 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "src/Registration.h"
 #include "src/game/ColorButton.h"
+#include "src/game/Galerie.h"
 #include "src/game/GameMode.h"
 #include "src/game/ObjectColor.h"
 #include "src/game/PaintEnd.h"
 #include "src/game/Painter.h"
 #include "src/game/PartTouch.h"
+#include "src/game/PushPaper.h"
+#include "src/game/ReactionButton.h"
+#include "src/game/Reactions.h"
 
 using Corvale::Fablewick::ColorButton;
 using Corvale::Fablewick::GameMode;
 using Corvale::Fablewick::ObjectColor;
 using Corvale::Fablewick::Painter;
 using Corvale::Fablewick::PartTouch;
+using Corvale::Fablewick::PushPaper;
+using Corvale::Fablewick::ReactionButton;
+using Corvale::Fablewick::Reactions;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
@@ -125,6 +136,52 @@ class ForestPlaythrough : public ::testing::Test {
     return at;
   }
 
+  // The middle of a UI object of that name on the screen.
+  Vector2 UiAt(const std::string& name) {
+    GameObject* go = world.Find(name);
+    if (!go || !go->activeInHierarchy()) return Vector2(-1);
+    Vector3 c[4];
+    engine::RectTransform::Of(go->transform())->GetWorldCorners(c);
+    return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+  }
+
+  Vector2 ReactionAt(Reactions::Actions action) {
+    Vector2 at(-1);
+    world.engine().ForEachObject([&](GameObject* go) {
+      if (auto* b = go->GetComponent<ReactionButton>();
+          b && b->action == action && go->activeInHierarchy())
+        at = UiAt(go->name());
+    });
+    return at;
+  }
+
+  void PickReaction(Reactions::Actions action) {
+    Vector2 at = ReactionAt(action);
+    ASSERT_GE(at.x, 0) << Reactions::Name(action);
+    Tap(at);
+    ASSERT_EQ(Reactions::Instance()->CurrentAction(), action);
+  }
+
+  // The photo is written beside the frames: step in real time until it is saved.
+  bool WaitForPhoto(int count) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < until) {
+      world.Step();
+      if (world.LogCount("New screenshot at") >= count) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+
+  std::vector<std::filesystem::path> AlbumFiles() {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(world.dataPath() / "album", ec), end;
+         !ec && it != end; it.increment(ec))
+      out.push_back(it->path());
+    return out;
+  }
+
   Vector2 DoneAt() {
     Vector2 at(-1);
     world.engine().ForEachObject([&](GameObject* go) {
@@ -170,6 +227,8 @@ class ForestPlaythrough : public ::testing::Test {
     ASSERT_TRUE(StepUntil([&] { return !part->Running() && part->CurrentColor() == expected; }, 3))
         << part->gameObject()->name() << " is " << part->CurrentColor() << ", not " << expected;
   }
+
+  void PlayFreely();
 
   World world;
   bool shotMidFill = false;
@@ -237,5 +296,113 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
            static_cast<int>(c.b * 15)]++;
     }
   EXPECT_GT(seen.size(), 20u);
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+
+  PlayFreely();
+}
+
+// Free play as a child finds it: the row of reactions with the hand chosen, a
+// touch that makes an object react, a ball thrown at one, two photos, and the
+// album paged through and one photo binned.
+void ForestPlaythrough::PlayFreely() {
+  Reactions* reactions = Reactions::Instance();
+  ASSERT_NE(reactions, nullptr);
+  EXPECT_EQ(reactions->CurrentAction(), Reactions::Actions::Touch) << "the hand is the default";
+  ASSERT_GE(ReactionAt(Reactions::Actions::Viewer).x, 0) << "the row is on the screen";
+  Shot("forest_freeplay_row.png");
+
+  // Touch: the flower wobbles, sounds and sparkles.
+  ObjectColor* flower = nullptr;
+  world.engine().ForEachObject([&](GameObject* go) {
+    if (go->name() == "Flower" && go->GetComponent<ObjectColor>())
+      flower = go->GetComponent<ObjectColor>();
+  });
+  ASSERT_NE(flower, nullptr);
+  Vector2 at;
+  ASSERT_TRUE(PointOn(flower->Touches()[0].get(), at));
+  Tap(at);
+  world.Step();
+  EXPECT_EQ(world.LogCount("Reaction : Touch On Flower"), 1);
+
+  // Throw: a ball flies at the house and makes it hop.
+  PickReaction(Reactions::Actions::Throw);
+  ObjectColor* house = nullptr;
+  world.engine().ForEachObject([&](GameObject* go) {
+    if (go->name() == "Little House" && go->GetComponent<ObjectColor>())
+      house = go->GetComponent<ObjectColor>();
+  });
+  ASSERT_NE(house, nullptr);
+  ASSERT_TRUE(PointOn(house->Touches()[0].get(), at));
+  Tap(at);
+  bool flying = false, hit = false;
+  float hop = 0;
+  for (int i = 0; i < 3 * kRate && !(hit && hop > 0.1f); ++i) {
+    world.Step();
+    world.engine().ForEachObject([&](GameObject* go) {
+      auto* ball = go->GetComponent<PushPaper>();
+      if (!ball || !go->activeInHierarchy()) return;
+      if (!flying) Shot("forest_ball.png");
+      flying = true;
+      hit |= ball->Done();
+    });
+    world.engine().ForEachObject([&](GameObject* go) {
+      if (auto* o = go->GetComponent<ObjectColor>(); o && !o->IsSpawn())
+        hop = std::max(hop, go->transform()->localPosition().y);
+    });
+  }
+  EXPECT_TRUE(flying);
+  EXPECT_TRUE(hit) << "the ball reached an object";
+  EXPECT_GT(hop, 0.1f) << "a hit object hops";
+
+  // Camera: the photo panel, its shutter, two photos of the screen's size
+  // without the UI.
+  PickReaction(Reactions::Actions::Camera);
+  Vector2 shutter = UiAt("Shutter");
+  ASSERT_GE(shutter.x, 0);
+  engine::Texture2D screen = Shot("forest_photo_panel.png");
+  Tap(shutter);
+  ASSERT_TRUE(WaitForPhoto(1));
+  world.Step(kRate / 2);
+  Tap(shutter);
+  ASSERT_TRUE(WaitForPhoto(2));
+  auto files = AlbumFiles();
+  ASSERT_EQ(files.size(), 2u);
+  std::ifstream in(files[0], std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  engine::Texture2D photo(1, 1);
+  ASSERT_TRUE(photo.LoadImage(bytes));
+  EXPECT_EQ(photo.width(), kW);
+  EXPECT_EQ(photo.height(), kH);
+  // Where the screen shows the shutter, the photo shows the scene.
+  const engine::Color onScreen =
+      screen.GetPixel(static_cast<int>(shutter.x), static_cast<int>(shutter.y));
+  const engine::Color inPhoto =
+      photo.GetPixel(static_cast<int>(shutter.x), static_cast<int>(shutter.y));
+  EXPECT_GT(std::abs(onScreen.r - inPhoto.r) + std::abs(onScreen.g - inPhoto.g) +
+                std::abs(onScreen.b - inPhoto.b),
+            0.3f)
+      << "the shutter is not in the photo: screen " << onScreen.r << "," << onScreen.g << ","
+      << onScreen.b << " photo " << inPhoto.r << "," << inPhoto.g << "," << inPhoto.b;
+
+  // Viewer: the album shows a photo, pages, and the bin takes one away.
+  PickReaction(Reactions::Actions::Viewer);
+  GameObject* photoView = world.Find("Photo");
+  ASSERT_NE(photoView, nullptr);
+  auto* raw = photoView->GetComponent<engine::RawImage>();
+  ASSERT_NE(raw, nullptr);
+  world.Step(2);
+  ASSERT_NE(raw->texture(), nullptr) << "the album shows the first photo";
+  EXPECT_EQ(raw->texture()->width(), kW);
+  Shot("forest_album.png");
+  auto* galerie = world.Find("Free Play UI")->GetComponent<Corvale::Fablewick::Galerie>();
+  ASSERT_NE(galerie, nullptr);
+  Tap(UiAt("Next"));
+  EXPECT_EQ(galerie->CurrentID(), 1);
+  Tap(UiAt("Previous"));
+  EXPECT_EQ(galerie->CurrentID(), 0);
+  Tap(UiAt("Bin"));
+  EXPECT_EQ(galerie->Images().size(), 1u);
+  EXPECT_EQ(AlbumFiles().size(), 1u);
+  EXPECT_NE(raw->texture(), nullptr) << "the other photo shows";
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }

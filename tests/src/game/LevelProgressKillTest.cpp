@@ -29,12 +29,13 @@ ino_t InodeOf(const fs::path& p) {
 }
 
 pid_t StartGame(const fs::path& data) {
+  // Made before the fork: the child of a threaded process only execs.
+  const std::string d = data.string();
   pid_t pid = ::fork();
   if (pid != 0) return pid;
   int null = ::open("/dev/null", O_WRONLY);
   ::dup2(null, 1);
   ::dup2(null, 2);
-  const std::string d = data.string();
   ::execl(FABLEWICK_GAME_PATH, FABLEWICK_GAME_PATH, "--headless", "--scene", "tests/Progress",
           "--size", "32x32", "--frames", "1000000", "--data", d.c_str(), "--dev",
           "--save-every-frame", static_cast<char*>(nullptr));

@@ -235,7 +235,7 @@ TEST_F(LevelProgressTest, TwoColouredPartsSurviveAKilledWorld) {
   EXPECT_EQ(Colours(ObjectColor::Current())[0], "red");
   EXPECT_EQ(Colours(ObjectColor::Current())[1], "blue");
   EXPECT_TRUE(world->LogContains(
-      "LevelProgress: Forest restored (0 objects finished, the next is " + name + ")"));
+      "LevelProgress: Forest restored: 0 of 6 objects finished, the next is " + name));
   EXPECT_LT(engine::Distance(FlightEnd(), ViewOf(name)), 0.01f);
   EXPECT_TRUE(world->Errors().empty()) << world->Errors().front();
 }
@@ -273,6 +273,7 @@ TEST_F(LevelProgressTest, TwoFinishedObjectsComeBackWithTheirCopiesAndTheThirdIs
   }
   ASSERT_NE(ObjectColor::Current(), nullptr);
   EXPECT_EQ(ObjectColor::Current()->gameObject()->name(), third);
+  EXPECT_TRUE(world->LogContains("restored: 2 of 6 objects finished, the next is " + third));
   EXPECT_LT(engine::Distance(FlightEnd(), ViewOf(third)), 0.01f);
   // Painting goes on with the third object: its parts take touches, the
   // finished ones stay finished.
@@ -374,22 +375,43 @@ TEST_F(LevelProgressTest, AFinishedLevelOpensAsANewPage) {
   for (const auto& s : Colours(ObjectColor::Current())) EXPECT_EQ(s, "white");
 }
 
-TEST_F(LevelProgressTest, EnteringTheBackgroundSavesAFillStillRunning) {
-  Open(Folder());
-  ReachPaint();
-  ObjectColor* o = ObjectColor::Current();
-  PartTouch* part = o->Touches()[0].get();
-  PickColour("green");
-  Vector2 at;
-  ASSERT_TRUE(PointOn(part, at));
-  Tap(at);
-  ASSERT_TRUE(part->Running());
-  EXPECT_FALSE(fs::exists(ProgressFile(world->dataPath())));  // nothing settled yet
+// Leaving by the background or by quitting saves what a settle has not yet.
+TEST_F(LevelProgressTest, TheBackgroundAndQuittingSaveAFillStillRunning) {
+  for (bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "background");
+    Open(Folder());
+    ReachPaint();
+    PartTouch* part = ObjectColor::Current()->Touches()[0].get();
+    PickColour("green");
+    Vector2 at;
+    ASSERT_TRUE(PointOn(part, at));
+    Tap(at);
+    ASSERT_TRUE(part->Running());
+    EXPECT_FALSE(fs::exists(ProgressFile(world->dataPath())));  // nothing settled yet
 
-  world->EnterBackground();  // the writer is flushed on the way out
-  const fs::path data = Kill();
-  Open(data);
-  EXPECT_EQ(Colours(ObjectColor::Current())[0], "green");
+    if (quit)
+      engine::Application::Quit();
+    else
+      world->EnterBackground();  // the writer is flushed on the way out
+    Open(Kill());
+    EXPECT_EQ(Colours(ObjectColor::Current())[0], "green");
+  }
+}
+
+TEST_F(LevelProgressTest, AColourNameThatIsNotUtf8IsSavedNotThrown) {
+  Open(Folder());
+  ObjectColor::Current()->Touches()[0]->SetColor(
+      "r\xff"
+      "d");
+  world->engine().ForEachObject([&](GameObject* go) {
+    if (auto* p = go->GetComponent<LevelProgress>()) p->Save();
+  });
+  engine::BackgroundWriter::Flush();
+  const auto j = engine::Json::parse(ReadAll(ProgressFile(world->dataPath())), nullptr, false);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["objects"][0]["parts"][0],
+            "r\xef\xbf\xbd"
+            "d");  // U+FFFD
 }
 
 TEST_F(LevelProgressTest, TheScreenStaysOnWhileTheLevelIsPlayed) {

@@ -53,10 +53,16 @@ int Count(GameObject* parent, const std::string& name) {
   return n;
 }
 
+// Playing sources attached to parent; each must sit at the parent's own position.
 int Sources(GameObject* parent) {
   int n = 0;
   for (engine::Transform* c : parent->transform()->children())
-    if (auto* s = c->gameObject()->GetComponent<engine::AudioSource>(); s && s->isPlaying()) ++n;
+    if (auto* s = c->gameObject()->GetComponentInChildren<engine::AudioSource>();
+        s && s->isPlaying()) {
+      EXPECT_NEAR(glm::distance(s->transform()->position(), parent->transform()->position()), 0,
+                  1e-4f);
+      ++n;
+    }
   return n;
 }
 

@@ -108,3 +108,21 @@ TEST(SendMail, AnAddressThatWouldAddFieldsOfItsOwnIsRefused) {
   EXPECT_TRUE(Application::openedURLs().empty());
   EXPECT_EQ(world.Errors().size(), 3u);
 }
+
+TEST(OutboundLinks, AComponentDestroyedBesideItsButtonNoLongerOpensTheGate) {
+  for (const char* type : {"Corvale.Tools.LaunchLink", "Corvale.Tools.SendMail"}) {
+    SCOPED_TRACE(type);
+    engine::testing::World world;
+    LoadGate(world, LinkButton(std::string(R"({"type": ")") + type + R"(", "fields": {}})"));
+    engine::GameObject* button = world.Find("LinkButton");
+    ASSERT_NE(button, nullptr);
+    engine::Component* link = button->GetComponent<Corvale::Tools::LaunchLink>();
+    if (!link) link = button->GetComponent<SendMail>();
+    ASSERT_NE(link, nullptr);
+    engine::Destroy(link);
+    world.Step();
+    Tap(world, {60, 60});
+    EXPECT_FALSE(Panel()->activeSelf()) << "the click opened the gate for a component that is gone";
+    EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+  }
+}

@@ -74,6 +74,28 @@ TEST(TouchEventManager, MovesUpToTheDeadZoneStayAndLargerOnesDrag) {
   }
 }
 
+// The first finger shares its record with the mouse; a mouse resting
+// elsewhere must not turn its small moves into drags.
+TEST(TouchEventManager, TheFirstFingersSmallMovesStayWhereverTheMouseIs) {
+  World world;
+  TouchEventManager* m = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    MakeCamera();
+    m = MakeManager();
+  });
+  ListenerLog log;
+  log.Attach(m);
+  world.MouseMove({900, 600});
+  world.Step();
+  world.TouchDown(0, {100, 100});
+  world.Step();
+  world.TouchMove(0, {103, 104});
+  world.Step();
+  world.TouchMove(0, {130, 104});
+  world.Step();
+  EXPECT_EQ(log.kinds, (std::vector<Kind>{Kind::Stay, Kind::Drag}));
+}
+
 TEST(TouchEventManager, HeldMouseStaysEachFrameAndNoButtonGivesNothing) {
   World world;
   TouchEventManager* m = nullptr;

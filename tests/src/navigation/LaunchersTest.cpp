@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -22,6 +24,7 @@
 #include "src/navigation/LoadLevel.h"
 #include "src/navigation/LoadScene.h"
 #include "src/navigation/MenuFoldUnfold.h"
+#include "src/navigation/Transition.h"
 #include "tests/src/foundation/AnimatorTestKit.h"
 
 using Corvale::Fablewick::ButtonHome;
@@ -279,4 +282,60 @@ TEST(LoadLevel, ALevelNotInTheGameYetIsInertWithOneLinePerTap) {
   EXPECT_EQ(world.engine().activeScene()->name(), "Menu");
   EXPECT_EQ(world.LogCount("LoadLevel: the level \"Candy\" is not in the game yet"), 1);
   EXPECT_TRUE(world.Errors().empty());
+}
+
+TEST(ButtonHome, APressWhileTheLevelStillOpensKeepsTheButtonForLater) {
+  World world(Opts());
+  Corvale::RegisterAllTypes();
+  world.LoadSceneJson("Menu", R"({"objects": [
+    {"name": "Overlay", "components": [{"type": "Corvale.Tools.Transition", "fields": {"delay": 0.2}}]}]})");
+  world.Step();
+  auto* overlay = Corvale::Tools::Transition::Instance();
+  ASSERT_NE(overlay, nullptr);
+  bool open = false;
+  overlay->LoadSceneByName_Transition("tests/Transit", [&open] { return open; });
+  for (int i = 0; i < 200 && world.engine().activeScene()->name() != "tests/Transit"; ++i) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(world.engine().activeScene()->name(), "tests/Transit");
+  // The level's home button, pressed while the overlay has not opened yet.
+  auto* home = GameObject::New("Home")->AddComponent<ButtonHome>();
+  home->scene = "Menu";
+  home->LaunchScene();
+  EXPECT_FALSE(home->isLock) << "dropped by the running transition, so not used up";
+  open = true;
+  for (int i = 0; i < 60 && overlay->loading; ++i) world.Step();
+  ASSERT_FALSE(overlay->loading);
+  world.PressKey(engine::KeyCode::Escape);
+  world.Step();
+  EXPECT_TRUE(home->isLock);
+  EXPECT_TRUE(overlay->loading) << "the way home runs now";
+}
+
+TEST(LoadLevel, TwoTapsWithinOneTransitionStartOnlyOne) {
+  World world(Opts());
+  Corvale::RegisterAllTypes();
+  world.LoadSceneJson("Menu", R"({"objects": [
+    {"name": "Overlay", "components": [{"type": "Corvale.Tools.Transition", "fields": {"delay": 0.3}}]},
+    {"name": "Play", "components": [{"type": "Button"},
+      {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": "tests/Transit"}}]}]})");
+  world.Step();
+  auto* overlay = Corvale::Tools::Transition::Instance();
+  int closings = 0;
+  overlay->transitionEvent += Corvale::Tools::Transition::Listener::Keyed(
+      &closings, [&closings](const engine::Object*, const Corvale::Tools::TransitionEvent& e) {
+        closings += e.state() == Corvale::Tools::TransitionState::Closing;
+      });
+  auto* play = world.Find("Play")->GetComponent<engine::Button>();
+  play->onClick.Invoke();
+  world.Step();
+  play->onClick.Invoke();
+  for (int i = 0; i < 300 && overlay->loading; ++i) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(overlay->loading);
+  EXPECT_EQ(closings, 1);
+  EXPECT_EQ(world.engine().activeScene()->name(), "tests/Transit");
 }

@@ -14,10 +14,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
 #include "src/Registration.h"
 #include "src/game/GameMode.h"
+#include "src/game/ObjectMenu.h"
 #include "src/navigation/MenuFoldUnfold.h"
 #include "src/navigation/Transition.h"
 
@@ -159,6 +161,16 @@ TEST_F(WayInAndOut, CurtainMenuCarouselForestAndHomeByTheHouse) {
   EXPECT_NE(world.Find("Start Curtain"), nullptr) << "the curtain goes out over the menu";
   ASSERT_TRUE(StepUntil([&] { return world.Find("Start Curtain") == nullptr; }, 3.0f));
   Listen();
+
+  // The mushroom's cap floods with a new colour under a finger.
+  auto* cap = world.Find("Cap")->GetComponent<Corvale::Fablewick::ObjectMenu>();
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(
+      cap->transform()->position() + engine::Vector3(0, 0.4f, 0));
+  world.TouchDown(0, Vector2(p.x, p.y));
+  world.Step();
+  world.TouchUp(0, Vector2(p.x, p.y));
+  world.Step();
+  EXPECT_TRUE(cap->Running());
 
   // Right four times comes round to the Forest again; left once is the last level.
   for (int expected : {1, 2, 3, 0}) {

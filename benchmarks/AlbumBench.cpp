@@ -1,0 +1,132 @@
+// Photos and the album. A capture at 1920x1080 in the Forest: the extra time
+// of the frame in which it is taken and of the worst frame after it while the
+// encoder runs beside them (budget 8 ms each). Paging an album of 50 photos
+// from end to end and back: the most picture textures held at once (budget
+// 3) and the frames until each page shows (budget 2).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testing/World.h"
+#include "engine/ui/RawImage.h"
+#include "src/Registration.h"
+#include "src/game/Galerie.h"
+#include "src/game/GameMode.h"
+#include "src/game/ScreenShoot_overview.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Corvale::Fablewick::Galerie;
+using Corvale::Fablewick::GameMode;
+using Corvale::Fablewick::ScreenShoot_overview;
+
+double StepMs(engine::testing::World& world) {
+  const auto t0 = Clock::now();
+  world.Step();
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void BM_CaptureAt1080p(benchmark::State& state) {
+  Corvale::RegisterAllTypes();
+  engine::testing::World::Options o;
+  o.gl = true;
+  o.screenWidth = 1920;
+  o.screenHeight = 1080;
+  engine::testing::World world(o);
+  if (!world.hasGL()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  engine::Scene& scene = world.LoadScene("Forest", nullptr);
+  GameMode::Instance()->EventsTransition(nullptr, 1);
+  engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene);
+  auto* shot = engine::GameObject::New("Photo")->AddComponent<ScreenShoot_overview>();
+  world.Step(5);
+  double extraFirst = 0, extraAfter = 0, base = 0;
+  int captures = 0;
+  for (auto _ : state) {
+    // The frame without a capture, as the median of a few.
+    std::vector<double> plain;
+    for (int i = 0; i < 5; ++i) plain.push_back(StepMs(world));
+    std::sort(plain.begin(), plain.end());
+    const double typical = plain[2];
+    const int saved = world.LogCount("New screenshot at");
+    shot->CharacterPicture();
+    const double first = StepMs(world);
+    double worst = 0;
+    while (world.LogCount("New screenshot at") == saved) {
+      worst = std::max(worst, StepMs(world));
+      if (!world.Errors().empty()) {
+        state.SkipWithError(world.Errors().front().c_str());
+        return;
+      }
+    }
+    base += typical;
+    extraFirst += first - typical;
+    extraAfter += std::max(0.0, worst - typical);
+    ++captures;
+  }
+  state.counters["frame_ms"] = base / captures;
+  state.counters["capture_frame_extra_ms"] = extraFirst / captures;
+  state.counters["later_frame_extra_ms"] = extraAfter / captures;
+}
+BENCHMARK(BM_CaptureAt1080p)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AlbumPaging50(benchmark::State& state) {
+  Corvale::RegisterAllTypes();
+  engine::testing::World world;
+  Galerie* galerie = nullptr;
+  engine::RawImage* image = nullptr;
+  world.LoadScene("Album", [&](engine::Scene&) {
+    const fs::path album = fs::path(engine::Application::persistentDataPath()) / "album";
+    fs::create_directories(album);
+    engine::Texture2D photo(1280, 720);
+    for (int y = 0; y < 720; ++y)
+      for (int x = 0; x < 1280; ++x)
+        photo.SetPixel(x, y, engine::Color(x / 1280.0f, y / 720.0f, 0.5f, 1));
+    const auto png = photo.EncodeToPNG();
+    for (int i = 0; i < 50; ++i)
+      std::ofstream(album / (std::to_string(i) + ".png"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(png.data()),
+                 static_cast<std::streamsize>(png.size()));
+    image = engine::GameObject::New("Photo")->AddComponent<engine::RawImage>();
+    galerie = engine::GameObject::New("Album")->AddComponent<Galerie>();
+    galerie->rawImage = image;
+  });
+  world.Step();
+  int mostHeld = 0, slowestShow = 0;
+  for (auto _ : state) {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < 49; ++i) {
+        const int wanted = galerie->CurrentID() + (pass == 0 ? 1 : -1);
+        if (pass == 0)
+          galerie->Next();
+        else
+          galerie->Prev();
+        int frames = 0;
+        while (image->texture() != galerie->Images()[static_cast<std::size_t>(wanted)].imgTexture ||
+               !image->texture()) {
+          world.Step();
+          if (++frames > 10) break;
+        }
+        world.Step();
+        slowestShow = std::max(slowestShow, frames);
+        mostHeld = std::max(mostHeld, galerie->LoadedCount());
+      }
+    }
+  }
+  state.counters["most_textures_held"] = mostHeld;
+  state.counters["frames_to_show_page"] = slowestShow;
+}
+BENCHMARK(BM_AlbumPaging50)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

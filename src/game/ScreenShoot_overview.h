@@ -1,0 +1,66 @@
+#pragma once
+// ScreenShoot_overview: takes a photo of the scene for the album. The scene is
+// rendered once more at the end of the frame through the chosen camera,
+// without the UI layer, into a screen-sized render texture with 2 samples,
+// read back, and saved as "<GUID>.png" in the album folder (persistent data
+// folder + "/album/"); the gallery then appends it. One capture at a time:
+// presses while one runs are ignored.
+//
+//  - The PNG is encoded and written on a worker thread; the frame task waits
+//    for it frame by frame, so no frame stalls on the encoder, and logs
+//    "New screenshot at: \n<path>" and hands the file to the gallery only
+//    once it is complete.
+//  - The file is written beside the album folder (same file system) and
+//    renamed in, never replacing a file; a failed write logs one error line,
+//    leaves nothing behind, adds nothing to the gallery, and the next capture
+//    may start.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FrameTask.h"
+
+namespace engine {
+class Camera;
+class RenderTexture;
+class Texture2D;
+}  // namespace engine
+
+namespace Corvale::Fablewick {
+
+class Galerie;
+void RegisterReactionTypes();
+
+class ScreenShoot_overview : public engine::Behaviour {
+ public:
+  ScreenShoot_overview() = default;
+  ScreenShoot_overview(const ScreenShoot_overview& o);
+
+  /// A new random GUID in its 36-character lowercase form.
+  static std::string NewGuid();
+
+  /// Takes one picture (bound to the photo button); nothing while one runs.
+  void CharacterPicture();
+  /// Renders, saves and registers one picture.
+  engine::FrameTask TakePictures(std::string pathDestination, engine::Ref<engine::Camera> cam);
+  /// Whether a new capture may start.
+  bool Ready() const { return _isScreenShootReady; }
+
+  void OnStart() override;
+
+  // Authored.
+  bool useMainCamera = true;
+  std::vector<engine::Ref<engine::Camera>> toscreenshoot;
+  engine::Ref<Galerie> galerie;
+
+ private:
+  friend void RegisterReactionTypes();
+  engine::Camera* ChooseCamera() const;
+
+  std::shared_ptr<engine::RenderTexture> _albumTexture;
+  std::shared_ptr<engine::Texture2D> _albumShoot;
+  bool _isScreenShootReady = false;
+};
+
+}  // namespace Corvale::Fablewick

@@ -1,0 +1,16 @@
+#include "src/promotion/ReturnHome.h"
+
+#include "engine//input/Input.h"
+#include "engine/core/GameObject.h"
+
+namespace Corvale::Lumora {
+
+void ReturnHome::OnUpdate() {
+  if (engine::Input::GetButtonDown("Cancel")) OnTouch();
+}
+
+void ReturnHome::OnTouch() {
+  if (root) root->SetActive(false);
+}
+
+}  // namespace Corvale::Lumora

@@ -1,0 +1,126 @@
+// The game's command line: unusable folders and failed outputs give one line
+// and a non-zero exit; a headless run that met load errors fails.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/BuildSettings.h"
+#include "engine/testing/World.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int rc = -1;
+  std::string out;  // stdout and stderr
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+Result Game(const fs::path& scratch, const std::vector<std::string>& args) {
+  std::string cmd = Quote(FABLEWICK_GAME_PATH);
+  for (const auto& a : args) cmd += " " + Quote(a);
+  const fs::path out = scratch / "out.txt";
+  cmd += " >" + Quote(out.string()) + " 2>&1";
+  Result r;
+  int status = std::system(cmd.c_str());
+  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(out);
+  std::stringstream t;
+  t << in.rdbuf();
+  r.out = t.str();
+  return r;
+}
+
+int Lines(const std::string& s) {
+  return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
+
+TEST(CommandLine, AnUnusableDataFolderIsRefusedWithOneLine) {
+  engine::testing::World world;
+  const fs::path file = world.dataPath() / "a-file";
+  std::ofstream(file) << "x";
+  const fs::path readOnly = world.dataPath() / "read-only";
+  fs::create_directories(readOnly);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+  struct Case {
+    std::string data;
+    int rc;
+  };
+  std::vector<Case> cases = {{"", 2}, {file.string(), 1}};
+  if (::geteuid() != 0) cases.push_back({readOnly.string(), 1});  // root writes anyway
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data", c.data});
+    EXPECT_EQ(r.rc, c.rc);
+    EXPECT_EQ(Lines(r.out), 1) << r.out;
+    EXPECT_NE(r.out.find("data"), std::string::npos) << r.out;
+  }
+  fs::permissions(readOnly, fs::perms::owner_all);
+}
+
+TEST(CommandLine, AnAudioFileThatCannotBeWrittenFailsTheRun) {
+  engine::testing::World world;
+  Result r = Game(world.dataPath(),
+                  {"--headless", "--frames", "1", "--data", (world.dataPath() / "d").string(),
+                   "--audio-out", (world.dataPath() / "missing" / "mix.wav").string()});
+  EXPECT_EQ(r.rc, 1) << r.out;
+}
+
+// A scene with an unknown component, in a content folder that borrows the rest.
+TEST(CommandLine, AHeadlessRunWhoseSceneHadLoadErrorsFails) {
+  engine::testing::World world;
+  const fs::path content = world.dataPath() / "content";
+  fs::create_directories(content / "scenes");
+  for (const auto& e : fs::directory_iterator(engine::build::kContentDir))
+    if (e.path().filename() != "scenes")
+      fs::create_directory_symlink(e.path(), content / e.path().filename());
+  std::ofstream(content / "scenes" / "Bad.scene.json")
+      << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchComponent"}]}]})";
+  std::ofstream(content / "scenes" / "Good.scene.json") << R"({"objects": [{"name": "A"}]})";
+  for (const char* scene : {"Good", "Bad"}) {
+    SCOPED_TRACE(scene);
+    Result r =
+        Game(world.dataPath(), {"--headless", "--frames", "1", "--content", content.string(),
+                                "--data", (world.dataPath() / "d").string(), "--scene", scene});
+    EXPECT_EQ(r.rc, std::string(scene) == "Bad" ? 1 : 0) << r.out;
+  }
+}
+
+// A frame number past the bound is one line, and the run still ends at once.
+TEST(CommandLine, AReplayFrameNumberCannotOverflowOrRunForever) {
+  engine::testing::World world;
+  const fs::path replay = world.dataPath() / "far.json";
+  std::ofstream(replay) << R"({"events": [{"frame": 2147483647, "type": "key", "key": 27,
+                               "down": true}]})";
+  Result r = Game(world.dataPath(), {"--headless", "--data", (world.dataPath() / "d").string(),
+                                     "--replay", replay.string()});
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_NE(r.out.find("past the last frame"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Stopped after 1 frames"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, ANewlineInTheSceneNameCannotForgeALogLine) {
+  engine::testing::World world;
+  const fs::path data = world.dataPath() / "d";
+  Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data", data.string(),
+                                     "--scene", "x\nForged line"});
+  EXPECT_EQ(r.rc, 1);
+  std::ifstream log(data / "fablewick.log");
+  for (std::string line; std::getline(log, line);) EXPECT_NE(line.rfind("Forged", 0), 0u) << line;
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// A small MP4 made on the spot with FFmpeg's own encoders (MPEG-4 part 2 and
+// AAC), so no video is committed. Picture: the first half of the frames red,
+// the second half blue, each with a green band over its top quarter. Sound: a
+// mono 440 Hz tone as long as the picture.
+#include <filesystem>
+#include <string>
+
+namespace fablewick::testing {
+
+struct TestVideoSpec {
+  int width = 64;
+  int height = 48;
+  int frames = 12;
+  int fps = 12;
+  bool audio = true;
+};
+
+/// Writes the video to file; "" on success, else why not.
+std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoSpec& spec = {});
+
+}  // namespace fablewick::testing
