@@ -52,7 +52,9 @@ namespace {
 
 constexpr int kW = 480;
 constexpr int kH = 270;
-constexpr int kRate = 20;  // frames per second of game time
+// Frames per second of game time: flights, fills and hops run on game time, and
+// drawing each frame is what the visit costs, so it steps coarsely.
+constexpr int kRate = 10;
 
 // A level as a child plays it: its objects in order, the colours tapped in
 // turn, the one mix (first, then second on it, makes result), and the objects
