@@ -8,7 +8,7 @@ materials, animation controllers and UI sprites:
 
 The menu's scenery groups sit on one round island; a turn spins the island
 once while the old group folds away and the new one pops up item by item.
-Shared scene-node and sprite helpers come from the Forest generators.
+Shared scene-node and sprite helpers come from the level toolkit.
 """
 import math
 import os
@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import forest_sprites as fs  # noqa: E402
-from forest_content import ROOT, WHITE, node, r3, soft, ui, write  # noqa: E402
+from levelkit import ROOT, WHITE, node, r3, soft, ui, write  # noqa: E402
 
 SPRITES = os.path.join(ROOT, "sprites", "ui")
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,11 +52,47 @@ namespace {
 
 constexpr int kW = 480;
 constexpr int kH = 270;
-constexpr int kRate = 20;  // frames per second of game time
+// Frames per second of game time: flights, fills and hops run on game time, and
+// drawing each frame is what the visit costs, so it steps coarsely.
+constexpr int kRate = 10;
 
-class ForestPlaythrough : public ::testing::Test {
+// A level as a child plays it: its objects in order, the colours tapped in
+// turn, the one mix (first, then second on it, makes result), and the objects
+// touched and hit with the ball in free play.
+struct LevelCase {
+  std::string scene;
+  std::vector<std::string> order;
+  std::vector<std::string> colours;
+  std::string first, second, result;
+  std::string touched, thrownAt;
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
+  return out << c.scene;
+}
+
+const LevelCase kLevels[] = {
+    {"Forest",
+     {"Mushroom", "Apple Tree", "Flower", "Hedgehog", "Owl", "Little House"},
+     {"red", "yellow", "blue", "green", "brown", "orange"},
+     "yellow",
+     "red",
+     "orange",
+     "Flower",
+     "Little House"},
+    {"Underwater",
+     {"Fish", "Starfish", "Crab", "Octopus", "Seashell", "Treasure Chest", "Submarine"},
+     {"red", "blue", "yellow", "turquoise", "orange", "pink", "green"},
+     "blue",
+     "green",
+     "turquoise",
+     "Starfish",
+     "Crab"},
+};
+
+class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
  protected:
-  ForestPlaythrough() : world(Opts()) {}
+  LevelPlaythrough() : world(Opts()) {}
 
   static World::Options Opts() {
     World::Options o;
@@ -68,9 +106,10 @@ class ForestPlaythrough : public ::testing::Test {
 
   void SetUp() override {
     Corvale::RegisterAllTypes();
-    engine::Scene& scene = world.LoadScene("Forest", nullptr);
+    const std::string& name = GetParam().scene;
+    engine::Scene& scene = world.LoadScene(name, nullptr);
     GameMode::Instance()->EventsTransition(nullptr, 1);
-    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene));
+    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/" + name + ".scene.json", scene));
     ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
   }
 
@@ -90,11 +129,15 @@ class ForestPlaythrough : public ::testing::Test {
     world.Step();
   }
 
-  // With FABLEWICK_TEST_REPLAY set, the taps so far as a session the game can
-  // replay in a 1280x720 window (--replay), at 60 frames a second.
+  // With FABLEWICK_TEST_REPLAY=FILE set, the taps so far as a session the game
+  // can replay in a 1280x720 window (--replay), at 60 frames a second; each
+  // level's in its own file, the level's name before FILE's extension.
   void WriteReplay() {
-    const char* file = std::getenv("FABLEWICK_TEST_REPLAY");
-    if (!file) return;
+    const char* env = std::getenv("FABLEWICK_TEST_REPLAY");
+    if (!env) return;
+    std::filesystem::path file(env);
+    file.replace_filename(file.stem().string() + "_" + GetParam().scene +
+                          file.extension().string());
     const float scale = 1280.0f / kW;
     const int per = 60 / kRate;
     std::ofstream out(file);
@@ -219,8 +262,10 @@ class ForestPlaythrough : public ::testing::Test {
     ASSERT_EQ(Painter::Instance()->CurrentColorRaw(), colour);
   }
 
-  // The screen now; also written as NAME under FABLEWICK_TEST_PICTURES when set.
-  engine::Texture2D Shot(const char* name) {
+  // The screen now; also written as LEVEL_NAME under FABLEWICK_TEST_PICTURES when set.
+  engine::Texture2D Shot(const std::string& what) {
+    std::string name = GetParam().scene + "_" + what;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     engine::Texture2D shot(kW, kH);
     shot.ReadPixels(engine::Rect(0, 0, kW, kH), 0, 0);
     if (const char* dir = std::getenv("FABLEWICK_TEST_PICTURES")) {
@@ -240,7 +285,7 @@ class ForestPlaythrough : public ::testing::Test {
     Tap(at);
     if (!shotMidFill) {
       world.Step(kRate / 2);
-      Shot("forest_midfill.png");
+      Shot("midfill.png");
       shotMidFill = true;
     }
     ASSERT_TRUE(StepUntil([&] { return !part->Running() && part->CurrentColor() == expected; }, 3))
@@ -257,16 +302,18 @@ class ForestPlaythrough : public ::testing::Test {
 }  // namespace
 
 // A child's whole visit: each flight, a colour per part from the palette, one
-// mix (red on yellow makes orange), done, and at the end free play with every
-// part in its colour and a picture on the screen.
-TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
+// mix (red on yellow makes orange in the Forest, green on blue turquoise under
+// water), done, and at the end free play with every part in its colour and a
+// picture on the screen.
+TEST_P(LevelPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   if (!world.hasGL()) GTEST_SKIP() << "no GL context";
-  const std::vector<std::string> colours = {"red", "yellow", "blue", "green", "brown", "orange"};
+  const LevelCase& level = GetParam();
+  const std::vector<std::string>& colours = level.colours;
   std::map<std::string, std::string> expected;
   std::vector<std::string> order;
   bool mixed = false;
   int n = 0;
-  for (int object = 0; object < 6; ++object) {
+  for (std::size_t object = 0; object < level.order.size(); ++object) {
     ASSERT_TRUE(StepUntil([&] { return Now() == Phase::Paint; }, 12)) << "flight " << object;
     ObjectColor* current = ObjectColor::Current();
     ASSERT_NE(current, nullptr);
@@ -275,13 +322,13 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
     for (const auto& ref : current->Touches()) {
       PartTouch* part = ref.get();
       std::string colour = colours[n++ % colours.size()];
-      if (!mixed && colour == "yellow") {
-        PickColour("yellow");
-        Paint(part, "yellow");
-        PickColour("red");
-        Paint(part, "orange");
+      if (!mixed && colour == level.first) {
+        PickColour(level.first);
+        Paint(part, level.first);
+        PickColour(level.second);
+        Paint(part, level.result);
         mixed = true;
-        colour = "orange";
+        colour = level.result;
       } else {
         PickColour(colour);
         Paint(part, colour);
@@ -291,8 +338,7 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
     Tap(DoneAt());
     ASSERT_TRUE(StepUntil([&] { return Now() != Phase::Paint; }, 2)) << "done " << object;
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Mushroom", "Apple Tree", "Flower", "Hedgehog", "Owl",
-                                             "Little House"}));
+  EXPECT_EQ(order, level.order);
   EXPECT_TRUE(mixed);
   ASSERT_TRUE(StepUntil([&] { return Now() == Phase::EndStatic; }, 12));
 
@@ -306,7 +352,7 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   });
 
   world.Step(kRate / 2);
-  engine::Texture2D shot = Shot("forest_final.png");
+  engine::Texture2D shot = Shot("final.png");
   // Not blank: many different colours across the picture.
   std::map<int, int> seen;
   for (int y = 0; y < kH; y += 6)
@@ -322,39 +368,43 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   PlayFreely();
 }
 
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return info.param.scene; });
+
 // Free play as a child finds it: the row of reactions with the hand chosen, a
 // touch that makes an object react, a ball thrown at one, two photos, and the
 // album paged through and one photo binned.
-void ForestPlaythrough::PlayFreely() {
+void LevelPlaythrough::PlayFreely() {
+  const LevelCase& level = GetParam();
   Reactions* reactions = Reactions::Instance();
   ASSERT_NE(reactions, nullptr);
   EXPECT_EQ(reactions->CurrentAction(), Reactions::Actions::Touch) << "the hand is the default";
   ASSERT_GE(ReactionAt(Reactions::Actions::Viewer).x, 0) << "the row is on the screen";
-  Shot("forest_freeplay_row.png");
+  Shot("freeplay_row.png");
 
-  // Touch: the flower wobbles, sounds and sparkles.
-  ObjectColor* flower = nullptr;
+  // Touch: an object (the Forest's flower) wobbles, sounds and sparkles.
+  ObjectColor* touched = nullptr;
   world.engine().ForEachObject([&](GameObject* go) {
-    if (go->name() == "Flower" && go->GetComponent<ObjectColor>())
-      flower = go->GetComponent<ObjectColor>();
+    if (go->name() == level.touched && go->GetComponent<ObjectColor>())
+      touched = go->GetComponent<ObjectColor>();
   });
-  ASSERT_NE(flower, nullptr);
+  ASSERT_NE(touched, nullptr);
   Vector2 at;
-  ASSERT_TRUE(PointOn(flower->Touches()[0].get(), at));
+  ASSERT_TRUE(PointOn(touched->Touches()[0].get(), at));
   Tap(at);
   world.Step();
-  EXPECT_EQ(world.LogCount("Reaction : Touch On Flower"), 1);
-  Shot("forest_touch.png");
+  EXPECT_EQ(world.LogCount("Reaction : Touch On " + level.touched), 1);
+  Shot("touch.png");
 
-  // Throw: a ball flies at the house and makes it hop.
+  // Throw: a ball flies at an object (the Forest's house) and makes it hop.
   PickReaction(Reactions::Actions::Throw);
-  ObjectColor* house = nullptr;
+  ObjectColor* target = nullptr;
   world.engine().ForEachObject([&](GameObject* go) {
-    if (go->name() == "Little House" && go->GetComponent<ObjectColor>())
-      house = go->GetComponent<ObjectColor>();
+    if (go->name() == level.thrownAt && go->GetComponent<ObjectColor>())
+      target = go->GetComponent<ObjectColor>();
   });
-  ASSERT_NE(house, nullptr);
-  ASSERT_TRUE(PointOn(house->Touches()[0].get(), at));
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(PointOn(target->Touches()[0].get(), at));
   Tap(at);
   bool flying = false, hit = false;
   float hop = 0;
@@ -367,7 +417,7 @@ void ForestPlaythrough::PlayFreely() {
       flying = true;
       hit |= ball->Done();
     });
-    if (flying && ++inFlight == 4) Shot("forest_ball.png");  // well on its way
+    if (flying && ++inFlight == 2) Shot("ball.png");  // well on its way
     world.engine().ForEachObject([&](GameObject* go) {
       if (auto* o = go->GetComponent<ObjectColor>(); o && !o->IsSpawn())
         hop = std::max(hop, go->transform()->localPosition().y);
@@ -382,12 +432,12 @@ void ForestPlaythrough::PlayFreely() {
   PickReaction(Reactions::Actions::Camera);
   Vector2 shutter = UiAt("Shutter");
   ASSERT_GE(shutter.x, 0);
-  engine::Texture2D screen = Shot("forest_photo_panel.png");
+  engine::Texture2D screen = Shot("photo_panel.png");
   Tap(shutter);
   GameObject* flash = world.Find("Flash");
   ASSERT_NE(flash, nullptr);
   EXPECT_TRUE(flash->activeInHierarchy()) << "the shutter flashes";
-  Shot("forest_flash.png");
+  Shot("flash.png");
   ASSERT_TRUE(WaitForPhoto(1));
   world.Step(kRate / 2);
   EXPECT_FALSE(flash->activeInHierarchy()) << "and the flash is short";
@@ -421,7 +471,7 @@ void ForestPlaythrough::PlayFreely() {
   world.Step(2);
   ASSERT_NE(raw->texture(), nullptr) << "the album shows the first photo";
   EXPECT_EQ(raw->texture()->width(), kW);
-  Shot("forest_album.png");
+  Shot("album.png");
   auto* galerie = world.Find("Free Play UI")->GetComponent<Corvale::Fablewick::Galerie>();
   ASSERT_NE(galerie, nullptr);
   Tap(UiAt("Next"));

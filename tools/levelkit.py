@@ -1,0 +1,759 @@
+"""The level-building toolkit shared by every colouring level's generator.
+
+A level file (tools/forest_content.py, tools/underwater_content.py, ...) holds
+only what is its own: its layout, its colourable objects, its colours and
+recipes, its camera poses and its dressing. Everything a level is made of
+besides comes from here:
+
+- scene nodes: `node`, `ui`, `r3`, `write`, `soft` (scenery material),
+  `look_pose`, `object_view`, `normal_to_euler`, `on_ellipsoid`, `quat_y`;
+- `Level`, bound to one level's folder and colours: `mesh`/`mat` paths,
+  `renderer`, `shape` (a drawn piece with its outline hull; "Paper" pieces get
+  the fill material and a collider), `part` (a paintable part), `blob` (soft
+  shadow), the fill materials, `painter`, the palette and recipe panels, the
+  done button (`canvas`), `level_progress`, the paint splash, and `scene`,
+  which assembles the whole level (camera, light, painter, objects with their
+  steered-camera targets, spawned copies, cinematic poses, coordinator,
+  touch, sound, UI, ambience, saved progress, home button), and `free_play`,
+  which adds the reaction row, the paper ball, the photo and album panels
+  and makes every colourable object hop when the ball hits it;
+- `home_button`, `flight` (a cinematic pose), `sound`, `touch_feedback`,
+  `wobble` and `reaction_touch` (reactive dressing), `particles`,
+  `ground_collider`.
+
+Objects face -z, towards the camera's start pose. Every paintable part is a
+child of its object with its own mesh renderer(s); each renderer has an
+outline child (the inverted hull, tagged "NonFill").
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+# The colouring and camera components are wired in once the game has them.
+WIRE = all(os.path.exists(os.path.join(ROOT, "..", "src", "game", f))
+           for f in ("Painter.h", "PartTouch.h", "CinematicCamera.h", "CameraManned.h"))
+
+PAINTER = "Corvale.Fablewick.Painter"
+OBJECT_COLOR = "Corvale.Fablewick.ObjectColor"
+PART_TOUCH = "Corvale.Fablewick.PartTouch"
+WHITE = [1, 1, 1, 1]
+INK = [0.25, 0.22, 0.28, 1]
+
+# The feedback clip bank's sounds (content/audio/Feedback.json).
+FEEDBACK = "audio/Feedback.json"
+POP, BLOP, BOING, SWISH, CHIME, GIGGLE, THUMP, FANFARE = range(8)
+SOUND_NAMES = ["pop", "blop", "boing", "swish", "chime", "giggle", "thump", "fanfare"]
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def r3(v):
+    return [round(float(x), 4) for x in v]
+
+
+def soft(color, gloss=0.1, wrap=0.5, ground=(0.8, 0.85, 0.7)):
+    """Soft lit scenery: wrap lighting and a ground tint from below."""
+    return {"shader": "Soft", "properties": {
+        "_Color": color, "_Glossiness": gloss, "_Wrap": wrap, "_GroundTint": list(ground) + [1]}}
+
+
+def outline_materials():
+    return {
+        "Outline": {"shader": "Outline", "cull": "front",
+                    "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.025}},
+        "OutlineThin": {"shader": "Outline", "cull": "front",
+                        "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.014}},
+    }
+
+
+def sky_material(top, horizon, glow):
+    return {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
+            "properties": {"_Color": top, "_HorizonColor": horizon, "_GlowColor": glow}}
+
+
+def blob_material(colour):
+    return {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
+            "properties": {"_Color": colour}}
+
+
+def fill_material(wrap, aspect):
+    return {"shader": "Fill", "properties": {
+        "_Color": WHITE, "_FillColor": WHITE, "_FinalColor": WHITE, "_Touch": [0.5, 0.5, 0, 0],
+        "_Fill": 0, "_WrapU": wrap, "_UVAspect": aspect, "_Occlu": 1, "_Glossiness": 0.25}}
+
+
+def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), components=None, children=None,
+         **extra):
+    n = {"name": name, "transform": {"position": r3(pos), "rotation": r3(rot), "scale": r3(scale)}}
+    n.update(extra)
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def normal_to_euler(n):
+    """Euler angles (x, y) turning local +y onto direction n."""
+    x, y, z = n
+    ln = math.sqrt(x * x + y * y + z * z)
+    x, y, z = x / ln, y / ln, z / ln
+    pitch = math.degrees(math.acos(max(-1.0, min(1.0, y))))
+    yaw = math.degrees(math.atan2(x, z))
+    return (pitch, yaw, 0)
+
+
+def on_ellipsoid(centre, radii, polar, azimuth, sink=0.0):
+    """A point on an ellipsoid (polar from +y, azimuth from +z towards +x), and its normal."""
+    a, b, c = radii
+    p, q = math.radians(polar), math.radians(azimuth)
+    d = (math.sin(p) * math.sin(q), math.cos(p), math.sin(p) * math.cos(q))
+    pos = [centre[0] + a * d[0], centre[1] + b * d[1], centre[2] + c * d[2]]
+    nor = (d[0] / a, d[1] / b, d[2] / c)
+    ln = math.sqrt(sum(v * v for v in nor))
+    nor = tuple(v / ln for v in nor)
+    pos = [pos[i] - nor[i] * sink for i in range(3)]
+    return pos, nor
+
+
+def look_pose(eye, at):
+    dx, dy, dz = at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return r3(eye), r3((pitch, yaw, 0))
+
+
+def object_view(pos, yaw, mid, dist):
+    """The camera frames an object from the front (its -z), a little above."""
+    a = math.radians(yaw)
+    fx, fz = -math.sin(a), -math.cos(a)
+    eye = (pos[0] + fx * dist, mid + dist * 0.38, pos[2] + fz * dist)
+    return look_pose(eye, (pos[0], mid, pos[2]))
+
+
+def flight(order, seconds, waypoint=False):
+    """A cinematic pose: eased in and out, or straight through when it is a waypoint."""
+    if not WIRE:
+        return None
+    curve = [[0, 0, 0, 1.2], [1, 1, 1, 1]] if waypoint else [[0, 0, 0, 0], [1, 1, 0, 0]]
+    return [{"type": "Corvale.Fablewick.CinematicCamera", "fields": {
+        "idOrder": order, "isWaypoint": waypoint, "transition": seconds, "curve": curve}}]
+
+
+def quat_y(deg):
+    """A turn about y as [w, x, y, z]."""
+    h = math.radians(deg) * 0.5
+    return [round(math.cos(h), 5), 0, round(math.sin(h), 5), 0]
+
+
+def sound(trigger, index, pitch=None, bank=FEEDBACK):
+    """A play request of a clip bank, with a random pitch when given."""
+    p = {"play": {"item": bank, "trigger": trigger, "index": index}}
+    if pitch:
+        p.update({"useRandomPitch": True,
+                  "slider": {"limitMin": -3, "limitMax": 3, "min": pitch[0], "max": pitch[1]}})
+    return p
+
+
+def touch_feedback(sounds=None):
+    """Free-play and paint answers of an object: a wobble, a pop or a giggle, sparkles."""
+    return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+        "effects": [{"movement": "scale", "valueMax": [1.12, 0.9, 1.12], "time": 0.45,
+                     "movementQt": 1}],
+        "play": sounds or [sound("pop", POP, (0.9, 1.15)), sound("giggle", GIGGLE)],
+        "particle": ["templates/particles/Sparkle.template.json"]}}
+
+
+# Seen from the wide free-play view, so bigger and brighter than a paint splash.
+PLAY_SPARKLE = "templates/particles/PlaySparkle.template.json"
+
+
+def play_sparkle():
+    write(PLAY_SPARKLE, {"name": "Play Sparkle", "components": [
+        {"type": "ParticleSystem", "fields": {
+            "main": {"duration": 0.6, "loop": False, "playOnAwake": True,
+                     "startLifetime": [0.5, 1.0], "startSpeed": [2.0, 4.0],
+                     "startSize": [0.2, 0.38], "startColor": [1, 0.92, 0.45, 1],
+                     "gravityModifier": 0.6, "simulationSpace": "World", "maxParticles": 40},
+            "emission": {"enabled": True, "rateOverTime": 0,
+                         "bursts": [{"time": 0, "count": 28}]},
+            "shape": {"enabled": True, "shapeType": "Sphere", "radius": 0.3}}},
+        {"type": "ParticleSystemRenderer",
+         "fields": {"renderMode": "Billboard", "material": "materials/Sparkle.material.json"}}]})
+
+
+def wobble(sounds):
+    """A reactive dressing object's feedback: a squash, its sounds, sparkles."""
+    return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+        "effects": [{"movement": "scale", "valueMax": [1.15, 0.88, 1.15], "time": 0.45,
+                     "movementQt": 1}],
+        "play": sounds, "particle": [PLAY_SPARKLE]}}
+
+
+def reaction_touch(key):
+    """Answers a touch in free play with the node's feedback, and a ball's hit with "Hit"."""
+    return {"type": "Corvale.Fablewick.ReactionTouch", "fields": {
+        "onTouchSounds": [0], "onTouchEffect": [0], "onTouchParticle": [0],
+        "onHit": {"item": {"ref": key}, "trigger": "Hit"}}}
+
+
+def ui(name, anchor, pivot, size, pos, components=None, children=None, **extra):
+    n = {"name": name, "layer": 5, "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor,
+                                             "pivot": pivot, "sizeDelta": size,
+                                             "anchoredPosition": pos}}] + (components or [])}
+    n.update(extra)
+    if children:
+        n["children"] = children
+    return n
+
+
+def canvas_root(name, order, children, **extra):
+    """A screen canvas scaled from 1280x720, matched on height."""
+    n = {"name": name, "layer": 5}
+    n.update(extra)
+    n["components"] = [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"sortingOrder": order}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                            "referenceResolution": [1280, 720],
+                                            "matchWidthOrHeight": 1}}]
+    n["children"] = children
+    return n
+
+
+def home_button():
+    """A house at the top left that goes back to the menu (the back key too)."""
+    return canvas_root("Home UI", 20, [ui("Home", [0, 1], [0, 1], [96, 96], [20, -20], [
+        {"type": "Image", "fields": {"sprite": "sprites/ui/House.png", "color": WHITE}},
+        {"type": "Button", "fields": {"onClick": [
+            {"target": {"ref": "home", "component": "Corvale.Fablewick.ButtonHome"},
+             "method": "LaunchScene"}]}},
+        {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}}])])
+
+
+def particles(name, pos, main, emission, shape, material="materials/Sparkle.material.json",
+              extra=None, **node_extra):
+    """A particle system node with a billboard renderer."""
+    return node(name, pos, components=[
+        {"type": "ParticleSystem", "fields": {"main": main, "emission": emission, "shape": shape}},
+        {"type": "ParticleSystemRenderer",
+         "fields": {"renderMode": "Billboard", "material": material}}] + (extra or []),
+        **node_extra)
+
+
+def full(name, components=None, children=None, **extra):
+    """A UI rectangle over the whole screen."""
+    n = ui(name, [0, 0], [0.5, 0.5], [0, 0], [0, 0], components, children, **extra)
+    n["components"][0]["fields"]["anchorMax"] = [1, 1]
+    return n
+
+
+def clip(name, length, curves):
+    return {"name": name, "length": length, "loop": False, "curves": curves}
+
+
+def reaction_controller(state, clip_json, extra=()):
+    """One trigger-played state ("Hit", and any extra triggers) over an idle one."""
+    params = [{"name": n, "type": "Trigger"} for n in ("Hit",) + tuple(extra)]
+    go = [{"to": state, "duration": 0, "canTransitionToSelf": True,
+           "conditions": [{"parameter": n, "mode": "If"}]} for n in ("Hit",) + tuple(extra)
+          if n != "Start"]
+    return {"parameters": params, "clips": {state: clip_json},
+            "layers": [{"name": "Base Layer", "defaultState": "Idle", "anyState": go, "states": [
+                {"name": "Idle"},
+                {"name": state, "clip": state,
+                 "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0}]}]}]}
+
+
+def ground_collider(size=80, y=0.0):
+    """A flat floor the paper ball lands and rolls on."""
+    return node("Ground Collider", (0, y - 0.5, 0), components=[
+        {"type": "BoxCollider", "fields": {"size": [size, 1, size]}}])
+
+
+REACTIONS = "Corvale.Fablewick.Reactions"
+# Free play is wired in once the game has it.
+FREE_PLAY = WIRE and os.path.exists(os.path.join(ROOT, "..", "src", "game", "Reactions.h"))
+
+
+class Level:
+    """One level's generator context: its name, its content folder and its colours.
+
+    colours: [(name, rgba)], the white base first; palette: the names on the
+    palette buttons in order; recipes: [(first, second, result)], the first
+    three shown on the recipe panel; variations: {colour: [neighbours]} for the
+    spawned copies. flat_meshes name the meshes whose fill runs over flat faces.
+    """
+
+    def __init__(self, name, folder, colours, palette, recipes, variations,
+                 flat_meshes=("Box",), sprites="forest"):
+        self.name = name
+        self.folder = folder
+        self.colours = colours
+        self.palette_names = palette
+        self.recipe_list = recipes
+        self.variations = variations
+        self.flat_meshes = tuple(flat_meshes)
+        self.sprites = sprites
+        self.meshes = {}
+        self.materials = {}
+        self.trees = {}
+
+    # ------------------------------------------------------------ paths and pieces
+    def mesh(self, name):
+        return "meshes/%s/%s.mesh.json" % (self.folder, name)
+
+    def mat(self, name):
+        return "materials/%s/%s.material.json" % (self.folder, name)
+
+    def template(self, name):
+        return "templates/%s/%s.template.json" % (self.folder, name)
+
+    def renderer(self, mesh_name, material):
+        return [{"type": "MeshFilter", "fields": {"sharedMesh": self.mesh(mesh_name)}},
+                {"type": "MeshRenderer", "fields": {"sharedMaterials": [self.mat(material)]}}]
+
+    def shape(self, name, mesh_name, material, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1),
+              outline="Outline", children=None, **extra):
+        """A drawn piece; with an outline hull child unless outline is None."""
+        kids = list(children or [])
+        comps = self.renderer(mesh_name, material)
+        if WIRE and material == "Paper":
+            # The fill material, and a collider the part swaps for one of its mesh.
+            comps = self.renderer(mesh_name,
+                                  "FillFlat" if mesh_name in self.flat_meshes else "FillRound")
+            comps.append({"type": "BoxCollider"})
+        if outline:
+            kids.insert(0, node(name + " Outline", tag="NonFill",
+                                components=self.renderer(mesh_name, outline)))
+        return node(name, pos, rot, scale, comps, kids or None, **extra)
+
+    def part(self, name, pieces, **extra):
+        """A paintable part: an empty holding its drawn pieces."""
+        comps = ([{"type": PART_TOUCH, "fields": {"time": 1.0, "timeMultiplier": 2.0}}]
+                 if WIRE else None)
+        return node(name, components=comps, children=pieces, **extra)
+
+    def blob(self, size, pos=(0, 0.02, 0)):
+        return node("Shadow", pos, (90, 0, 0), (size, size * 0.8, 1), self.renderer("Quad", "Blob"))
+
+    def ink(self, name, pos, scale, mesh_name="SphereLow", material="Ink", rot=(0, 0, 0)):
+        """A drawn detail that is never painted (eyes, pupils)."""
+        return node(name, pos, rot, scale, tag="NonFill",
+                    components=self.renderer(mesh_name, material))
+
+    def add_fill_materials(self):
+        """The fill materials of the paintable parts (and the paper ball's)."""
+        self.materials.setdefault("PaperBall", soft([1.0, 0.97, 0.88, 1], 0.1, 0.7, (0.9, 0.88, 0.8)))
+        if WIRE:
+            self.materials["FillRound"] = fill_material(1, 2)
+            self.materials["FillFlat"] = fill_material(0, 1)
+
+    def write_assets(self):
+        for name, m in self.meshes.items():
+            write("meshes/%s/%s.mesh.json" % (self.folder, name), m)
+        for name, m in self.materials.items():
+            write("materials/%s/%s.material.json" % (self.folder, name), m)
+
+    # ------------------------------------------------------------ paint UI
+    def colour_of(self, name):
+        return dict(self.colours)[name]
+
+    def image(self, sprite, colour=WHITE, raycast=True):
+        return {"type": "Image", "fields": {"sprite": "sprites/%s/%s.png" % (self.sprites, sprite),
+                                            "color": colour, "raycastTarget": raycast}}
+
+    def palette(self):
+        """Round paint blobs along the bottom; a white ring marks the selected one."""
+        size, gap = 84, 14
+        names = self.palette_names
+        width = len(names) * size + (len(names) - 1) * gap
+        buttons = []
+        for i, name in enumerate(names):
+            key = name.replace(" ", "_")
+            comps = [self.image("PaintBlob", self.colour_of(name)),
+                     {"type": "Button", "id": "button_%s" % key}]
+            if WIRE:
+                comps.append({"type": "Corvale.Fablewick.ColorButton", "fields": {
+                    "colorToUse": name, "defaultButton": i == 0,
+                    "image": {"ref": "image_%s" % key}, "button": {"ref": "button_%s" % key},
+                    "onClick": {"item": {"ref": "ring_%s" % key}, "trigger": "enable"},
+                    "onDeselect": {"item": {"ref": "ring_%s" % key}, "trigger": "disable"}}})
+            comps[0]["id"] = "image_%s" % key
+            buttons.append(ui("Colour %s" % name, [0, 0], [0, 0], [size, size],
+                              [i * (size + gap), 0], comps, children=[
+                                  ui("Selected", [0.5, 0.5], [0.5, 0.5], [size + 22, size + 22],
+                                     [0, 0], [self.image("SelectedRing", raycast=False)],
+                                     id="ring_%s" % key, active=False)]))
+        return ui("Palette", [0.5, 0], [0.5, 0], [width, size], [-60, 24], children=buttons)
+
+    def recipes(self):
+        """Three recipes shown as blobs: first + second = result."""
+        def sign(name, x, text):
+            return ui(name, [0, 1], [0, 1], [30, 46], [x, 0], [
+                {"type": "Text", "fields": {"text": text, "fontSize": 34,
+                                            "alignment": "MiddleCenter",
+                                            "color": INK, "raycastTarget": False}}])
+
+        def drop(name, x, colour):
+            return ui(name, [0, 1], [0, 1], [46, 46], [x, 0],
+                      [self.image("PaintBlob", self.colour_of(colour), False)])
+
+        rows = []
+        for r, (a, b, c) in enumerate(self.recipe_list[:3]):
+            y = -r * 58
+            row = [drop("First", 0, a), sign("Plus", 50, "+"), drop("Second", 84, b),
+                   sign("Equals", 134, "="), drop("Result", 168, c)]
+            rows.append(ui("Recipe %d" % (r + 1), [0, 1], [0, 1], [214, 46], [12, -12 + y],
+                           children=row))
+        return ui("Recipes", [1, 1], [1, 1], [240, 190], [-20, -20],
+                  [{"type": "Image", "fields": {"color": [1, 1, 1, 0.55], "raycastTarget": False}}],
+                  children=rows)
+
+    def painter(self):
+        comps = []
+        if WIRE:
+            comps = [
+                {"type": PAINTER, "fields": {
+                    "bColor": "white",
+                    "enumeration": [{"name": n, "color": c} for n, c in self.colours],
+                    "result": [{"iprimary": a, "isecondary": b, "iresult": c}
+                               for a, b, c in self.recipe_list],
+                    "variations": [{"main": m, "variants": v} for m, v in self.variations.items()],
+                    "OnShow": {"item": {"ref": "paint_ui"}, "trigger": "enable"},
+                    "OnHide": {"item": {"ref": "paint_ui"}, "trigger": "disable"},
+                    "onPaintSound": [0], "onPaintParticle": [0]}},
+                {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+                    "play": [sound("swish", SWISH, (0.9, 1.1))],
+                    "particle": [self.template("PaintSplash")]}}]
+        return node("Painter", components=comps or None)
+
+    def canvas(self):
+        """The event system and the paint UI: palette, recipes and the done tick."""
+        done = [self.image("DoneTick"), {"type": "Button", "id": "done_button"}]
+        if WIRE:
+            done.append({"type": "Corvale.Fablewick.PaintEnd"})
+            done.append({"type": "Corvale.Fablewick.DoneButton", "fields": {
+                "sound": sound("chime", CHIME)}})
+        return [
+            {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+            canvas_root("Paint UI", 10, [
+                self.palette(), self.recipes(),
+                ui("Done", [1, 0], [1, 0], [128, 128], [-28, 20], done, id="done")],
+                id="paint_ui", active=not WIRE),
+        ]
+
+    def level_progress(self):
+        """Saves the child's colours as they go and puts them back on the next visit."""
+        return node("Level Progress", components=[
+            {"type": "Corvale.Fablewick.LevelProgress", "fields": {"level": self.name}}]
+            if WIRE else None)
+
+    def paint_splash(self):
+        """The drops a fill throws up, in the colour just mixed."""
+        if not WIRE:
+            return
+        write(self.template("PaintSplash"), {
+            "name": "Paint Splash", "components": [
+                {"type": "ParticleSystem", "fields": {
+                    "main": {"duration": 0.4, "loop": False, "playOnAwake": True,
+                             "startLifetime": [0.35, 0.7], "startSpeed": [1.2, 2.6],
+                             "startSize": [0.08, 0.16], "startColor": WHITE,
+                             "gravityModifier": 0.8, "simulationSpace": "World",
+                             "maxParticles": 30},
+                    "emission": {"enabled": True, "rateOverTime": 0,
+                                 "bursts": [{"time": 0, "count": 18}]},
+                    "shape": {"enabled": True, "shapeType": "Sphere", "radius": 0.15}}},
+                {"type": "ParticleSystemRenderer",
+                 "fields": {"renderMode": "Billboard",
+                            "material": "materials/Sparkle.material.json"}},
+                {"type": "Corvale.Fablewick.ParticleColor", "fields": {"typeColor": "MixColor"}}]})
+
+    # ------------------------------------------------------------ free play
+    # After the last object the level comes alive: a row of reaction buttons
+    # (hand: touch, ball: throw, camera: photo, picture frame: album), a paper
+    # ball to throw, a photo panel and an album panel. Every colourable object
+    # hops when the ball hits it; a level makes some of its dressing reactive
+    # too. The top-left corner stays free for the home button.
+
+    def animator(self, controller):
+        return {"type": "Animator", "fields": {
+            "runtimeAnimatorController": "animations/%s/%s.controller.json" % (self.folder,
+                                                                                controller)}}
+
+    def ball_path(self):
+        return self.template("PaperBall")
+
+    def reaction_animations(self):
+        """A hop (objects standing on the ground) and a full turn about y."""
+        hop = clip("Hop", 0.6, [{"path": "", "type": "Transform", "property": "localPosition.y",
+                                 "interpolation": "smooth",
+                                 "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 0.7},
+                                          {"time": 0.4, "value": 0}, {"time": 0.5, "value": 0.12},
+                                          {"time": 0.6, "value": 0}]}])
+        spin = clip("Spin", 0.7, [{"path": "", "type": "Transform",
+                                   "property": "localEulerAngles", "interpolation": "smooth",
+                                   "keys": [{"time": 0, "value": [0, 0, 0]},
+                                            {"time": 0.7, "value": [0, 360, 0]}]}])
+        write("animations/%s/Hop.controller.json" % self.folder,
+              reaction_controller("Hop", hop, ("Done", "Start")))
+        write("animations/%s/Spin.controller.json" % self.folder, reaction_controller("Spin", spin))
+
+    def ball_template(self):
+        """A light paper ball: a body that rolls, a thump and a giggle where it lands, sparkles."""
+        write(self.ball_path(), node(
+            "Paper Ball", scale=(0.45, 0.45, 0.45),
+            components=self.renderer("Sphere", "PaperBall") + [
+                {"type": "SphereCollider", "fields": {"radius": 0.5}},
+                {"type": "Rigidbody", "fields": {"mass": 0.25, "drag": 0.05, "angularDrag": 0.5}},
+                {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+                    "play": [sound("thump", THUMP, (0.9, 1.2)),
+                             sound("giggle", GIGGLE, (0.95, 1.15))],
+                    "particle": [PLAY_SPARKLE]}},
+                {"type": "Corvale.Fablewick.PushPaper", "fields": {
+                    "force": 7.0, "torque": 0.4, "onlyOnce": False,
+                    "audioEffect": [0, 1], "particleEffect": [0]}}], children=[
+                node("Outline", scale=(1.06, 1.06, 1.06), tag="NonFill",
+                     components=self.renderer("Sphere", "OutlineThin"))]))
+
+    def free_play_row(self):
+        """Four big wordless buttons along the bottom; a ring marks the mode in use."""
+        size, gap = 96, 28
+        modes = [("Touch", "ReactionHand"), ("Throw", "ReactionBall"),
+                 ("Camera", "ReactionCamera"), ("Viewer", "ReactionAlbum")]
+        width = len(modes) * size + (len(modes) - 1) * gap
+        buttons = []
+        for i, (action, sprite) in enumerate(modes):
+            key = action.lower()
+            click = {"type": "Button", "id": "reaction_%s" % key}
+            if action == "Viewer":
+                # Opening the album shows the picture in view again.
+                click["fields"] = {"onClick": [{"target": {"ref": "free_ui",
+                                                           "component": "Corvale.Fablewick.Galerie"},
+                                                "method": "UpateRenderer"}]}
+            buttons.append(ui("Reaction %s" % action, [0, 0], [0, 0], [size, size],
+                              [i * (size + gap), 0], [self.image(sprite), click, {
+                                  "type": "Corvale.Fablewick.ReactionButton", "fields": {
+                                      "action": action, "defaultButton": action == "Touch",
+                                      "button": {"ref": "reaction_%s" % key},
+                                      "onClick": {"item": {"ref": "reaction_ring_%s" % key},
+                                                  "trigger": "enable"},
+                                      "onDeselect": {"item": {"ref": "reaction_ring_%s" % key},
+                                                     "trigger": "disable"}}}],
+                              children=[ui("Selected", [0.5, 0.5], [0.5, 0.5],
+                                           [size + 26, size + 26], [0, 0],
+                                           [self.image("SelectedRing", raycast=False)],
+                                           id="reaction_ring_%s" % key, active=False)]))
+        return ui("Reaction Row", [0.5, 0], [0.5, 0], [width, size], [0, 22], children=buttons)
+
+    def photo_panel(self):
+        """Camera mode: a big shutter on the right and a white flash when it fires."""
+        shutter = [self.image("Shutter"), {"type": "Button", "fields": {"onClick": [
+            {"target": {"ref": "free_ui", "component": "Corvale.Fablewick.ScreenShoot_overview"},
+             "method": "CharacterPicture"},
+            {"target": {"ref": "photo_panel", "component": "Animator"}, "method": "SetTrigger",
+             "argument": "Flash"}]}}]
+        flash_clip = clip("Flash", 0.5, [{"path": "Flash", "type": "GameObject",
+                                          "property": "active", "interpolation": "constant",
+                                          "keys": [{"time": 0, "value": 1},
+                                                   {"time": 0.12, "value": 0},
+                                                   {"time": 0.5, "value": 0}]}])
+        write("animations/%s/Flash.controller.json" % self.folder, {
+            "parameters": [{"name": "Flash", "type": "Trigger"}], "clips": {"Flash": flash_clip},
+            "layers": [{"name": "Base Layer", "defaultState": "Idle", "anyState": [
+                {"to": "Flash", "duration": 0,
+                 "conditions": [{"parameter": "Flash", "mode": "If"}]}],
+                "states": [{"name": "Idle"}, {"name": "Flash", "clip": "Flash", "transitions": [
+                    {"to": "Idle", "exitTime": 1, "duration": 0}]}]}]})
+        return full("Photo Panel", [self.animator("Flash")], children=[
+            full("Flash", [{"type": "Image", "fields": {"color": [1, 1, 1, 0.85],
+                                                        "raycastTarget": False}}], active=False),
+            ui("Shutter", [1, 0.5], [1, 0.5], [140, 140], [-36, 40], shutter)],
+            id="photo_panel", active=False)
+
+    def album_panel(self):
+        """Viewer mode: the photo in a white frame, previous and next beside it, a bin above."""
+        def galerie(method):
+            return {"onClick": [{"target": {"ref": "free_ui",
+                                            "component": "Corvale.Fablewick.Galerie"},
+                                 "method": method}]}
+        return full("Album Panel", [
+            {"type": "Image", "fields": {"color": [0.15, 0.13, 0.2, 0.55], "raycastTarget": True}}],
+            children=[
+                ui("Frame", [0.5, 0.5], [0.5, 0.5], [744, 429], [0, 50],
+                   [{"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]),
+                ui("Photo", [0.5, 0.5], [0.5, 0.5], [720, 405], [0, 50],
+                   [{"type": "RawImage", "id": "album_photo", "fields": {"raycastTarget": False}}]),
+                ui("Previous", [0.5, 0.5], [0.5, 0.5], [96, 96], [-450, 50], [
+                    self.image("AlbumPrev"),
+                    {"type": "Button", "id": "album_prev", "fields": galerie("Prev")}]),
+                ui("Next", [0.5, 0.5], [0.5, 0.5], [96, 96], [450, 50], [
+                    self.image("AlbumNext"),
+                    {"type": "Button", "id": "album_next", "fields": galerie("Next")}]),
+                ui("Bin", [0.5, 0.5], [0.5, 0.5], [88, 88], [420, 262], [
+                    self.image("AlbumBin"), {"type": "Button", "fields": galerie("RemoveImage")}])],
+            id="album_panel", active=False)
+
+    def free_play_ui(self):
+        """The free-play canvas; the album and the camera live on it so they outlast mode
+        changes. The panels come first so the row draws over them and stays reachable."""
+        root = canvas_root("Free Play UI", 10, [self.photo_panel(), self.album_panel(),
+                                                self.free_play_row()], id="free_ui", active=False)
+        root["components"] += [
+            # Before the reaction buttons: an empty album's None comes before the default mode.
+            {"type": "Corvale.Fablewick.Galerie", "fields": {
+                "galerie_access": {"ref": "reaction_viewer"}, "BT_next": {"ref": "album_next"},
+                "BT_prev": {"ref": "album_prev"}, "rawImage": {"ref": "album_photo"},
+                "GO_galerie": {"ref": "album_panel"}}},
+            {"type": "Corvale.Fablewick.ScreenShoot_overview",
+             "fields": {"useMainCamera": True,
+                        "galerie": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"}}}]
+        return root
+
+    def reactions_service(self):
+        return node("Reactions", components=[{"type": REACTIONS, "fields": {
+            "onShow": {"item": {"ref": "free_ui"}, "trigger": "enable"},
+            "onHide": {"item": {"ref": "free_ui"}, "trigger": "disable"},
+            "viewer": {"ref": "album_panel"}, "camera": {"ref": "photo_panel"},
+            "ball": self.ball_path(), "ballOffset": [0, -1, 0],
+            "scaleBall": {"limitMin": 0.5, "limitMax": 2.0, "min": 1.0, "max": 1.6}}}])
+
+    def reactive_colourables(self):
+        """Every colourable object hops when hit (and when finished; copies when they come alive)."""
+        for file, tree in self.trees.items():
+            tree["id"] = "root"
+            tree["components"].append(self.animator("Hop"))
+            for c in tree["components"]:
+                if c["type"] == "Corvale.Tools.TouchCovfefe":
+                    c["fields"]["particle"] = [PLAY_SPARKLE]
+                if c["type"] == OBJECT_COLOR:
+                    c["fields"].update({
+                        "onHit": {"item": {"ref": "root"}, "trigger": "Hit"},
+                        "startTrigger": {"trigger": "Start"}, "endTrigger": {"trigger": "Done"},
+                        "spawnTrigger": {"trigger": "Hit", "delay": 0.2, "maxDelay": 0.9}})
+            write(self.template(file), tree)
+
+    def free_play(self, scene, reactive_dressing=None):
+        """Adds free play to a level's scene, after scene() wrote the objects' templates;
+        reactive_dressing(scene) makes the level's own dressing answer touches and hits."""
+        if not FREE_PLAY:
+            return
+        self.reaction_animations()
+        play_sparkle()
+        self.ball_template()
+        self.reactive_colourables()
+        if reactive_dressing:
+            reactive_dressing(scene)
+        scene["objects"].append(self.reactions_service())
+        scene["objects"].append(self.free_play_ui())
+
+    # ------------------------------------------------------------ the whole level
+    def scene(self, objects, start, final, camera, sun, dressing, ambience, extras=(),
+              spawns=None, passes=None, free_play_target=(0, 1.0, 0.8), feedback=None,
+              delimitor=(50, 10, 70, 70), ground=0.0):
+        """Writes every object's template and returns the level's scene.
+
+        objects: [(name, build, pos, yaw, mid, dist)] in the order of colouring:
+        build() returns the object's node, mid is the height the camera looks
+        at and dist its distance. start, final: (eye, at) of the start and
+        the free-play poses. camera: the main camera's Camera fields; sun: the
+        light node; dressing: the scenery node; ambience: the looping ambience
+        clip and its volume; extras: more nodes at the end. spawns: {object:
+        [(pos, yaw, scale)]} copies coming alive when it is done; passes:
+        {object: [(name, eye, at)]} waypoints on the way to it. ground: the
+        height of the floor the objects stand on; object and copy positions are
+        above it (so a hop keeps them standing on it), poses are in the world.
+        A copy placed above the floor stands in a holder at its place.
+        feedback() gives an object's touch answers.
+        """
+        spawns = spawns or {}
+        passes = passes or {}
+        up, down, left, right = delimitor
+        colourables, copies, waypoints = [], [], []
+        for i, (name, build, pos, yaw, mid, dist) in enumerate(objects):
+            tree = build()
+            tree["transform"] = {"position": r3(pos), "rotation": [0, yaw, 0], "scale": [1, 1, 1]}
+            tree["children"].append(node("Target", (0, mid, 0), id="target", components=[
+                {"type": "Corvale.Fablewick.Delimitor",
+                 "fields": {"up": up, "down": down, "left": left, "right": right,
+                            "globalRotation": [15, yaw, 0]}}] if WIRE else None))
+            if WIRE:
+                tree["components"] = [
+                    {"type": OBJECT_COLOR, "fields": {
+                        "idActivation": i, "target": {"ref": "target"},
+                        "onTouchSounds": [0, 1], "onTouchEffect": [0], "onTouchParticle": [0],
+                        "offsetParticle": [0, mid, 0]}},
+                    feedback() if feedback else touch_feedback()]
+            file = name.replace(" ", "")
+            write(self.template(file), tree)
+            self.trees[file] = tree
+            key = "object_%s" % file.lower()
+            colourables.append({"template": self.template(file), "name": name, "id": key,
+                                "transform": tree["transform"]})
+            for k, (spos, syaw, sscale) in enumerate(spawns.get(name, [])):
+                copy = {"template": self.template(file), "name": "%s Copy %d" % (name, k + 1),
+                        "transform": {"position": r3(spos), "rotation": [0, syaw, 0],
+                                      "scale": [sscale] * 3}}
+                if WIRE:
+                    copy["components"] = [{"type": OBJECT_COLOR, "fields": {
+                        "idActivation": -1, "isSpawn": True, "spawner": {"ref": key}}}]
+                if spos[1]:
+                    place = node(copy["name"] + " Place", spos, children=[copy])
+                    copy["transform"]["position"] = [0, 0, 0]
+                    copy = place
+                copies.append(copy)
+            eye, rot = object_view(pos, yaw, ground + pos[1] + mid, dist)
+            for wname, weye, wat in passes.get(name, []):
+                wpos, wrot = look_pose(weye, wat)
+                waypoints.append(node(wname, wpos, wrot,
+                                      components=flight((len(waypoints) + 1) * 10, 1.6,
+                                                        waypoint=True)))
+            waypoints.append(node("View %s" % name, eye, rot, id="view_%s" % file.lower(),
+                                  components=flight((len(waypoints) + 1) * 10, 2.4)))
+
+        start_pos, start_rot = look_pose(*start)
+        final_pos, final_rot = look_pose(*final)
+        waypoints.insert(0, node("View Start", start_pos, start_rot, id="view_start",
+                                 components=flight(0, 0)))
+        waypoints.append(node("View Final", final_pos, final_rot, id="view_final",
+                              components=flight(1000, 3.0)))
+        clip, volume = ambience
+        return {"objects": [
+            node("Main Camera", start_pos, start_rot, tag="MainCamera", components=[
+                {"type": "Camera", "fields": camera}] + (
+                # Turns by the finger's travel alone, the same at every object: a
+                # 300 px drag turns about 30 degrees.
+                [{"type": "Corvale.Fablewick.CameraManned",
+                  "fields": {"type": "Pointer", "sensibility": 5, "speedDistance": False}}]
+                if WIRE else [])),
+            sun,
+            self.painter(),
+            dressing,
+            node("Colourables", (0, ground, 0), children=colourables),
+            node("Spawned Copies", (0, ground, 0), children=copies),
+            node("Camera Waypoints", children=waypoints),
+            node("Free Play Target", free_play_target, id="target_end"),
+            node("Coordinator", components=[
+                {"type": "Corvale.Fablewick.Coordinator",
+                 "fields": {"targetEnd": {"ref": "target_end"}}}]),
+            node("Touch", components=[
+                {"type": "Corvale.Tools.TouchEventManager",
+                 # Per frame: a finger's 5 px wobble stays a tap, a slow 10 px a
+                 # frame drag turns the view.
+                 "fields": {"range": "D3", "bubbleTouch": True, "UIBlockRaycast": True,
+                            "deadZone": 8}}]),
+            node("Sound", components=[{"type": "Corvale.Tools.GlobalSoundEmmiter"}]),
+            ] + self.canvas() + [
+            node("Ambience", components=[
+                {"type": "AudioSource", "fields": {
+                    "clip": clip, "loop": True, "playOnAwake": True,
+                    "volume": volume, "spatialBlend": 0}}]),
+            ] + list(extras) + [self.level_progress(), home_button()]}
