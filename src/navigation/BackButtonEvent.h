@@ -1,9 +1,10 @@
 #pragma once
 // BackButtonEvent: a registrant whose closing is an authored call list, for a
 // pop-up that must close through its own operation (the rating prompt
-// resumes the touch manager when it hides). When its object is already
-// hidden (the pop-up was closed by one of its own buttons), a back press
-// that reaches it only takes it off the stack.
+// resumes the touch manager when it hides). A pop-up closed by one of its own
+// buttons takes itself off the stack when it is on top, so the next back
+// press goes to what lies below instead of doing nothing; one that is still
+// on the stack when hidden another way is only taken off by a back press.
 #include "engine/assets/UIEvent.h"
 #include "src/navigation/IBackButtonRegister.h"
 
@@ -15,6 +16,7 @@ class BackButtonEvent : public IBackButtonRegister {
   BackButtonEvent(const BackButtonEvent&) = default;
 
   void ToResolve() override;
+  void OnDisable() override;
 
   // Authored.
   engine::UIEvent onResolve;

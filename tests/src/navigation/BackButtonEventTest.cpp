@@ -31,7 +31,9 @@ struct Prompt {
       {"name": "Prompt", "id": "prompt", "active": false, "components": [
         {"type": "Corvale.Tools.BackButtonEvent", "fields": {"onResolve": [
           {"target": {"ref": "rateme", "component": "Corvale.Tools.RateMe"}, "method": "DelayRateMe"}]}}],
-       "children": [{"name": "Enjoy", "id": "enjoy"}, {"name": "Feedback", "id": "feedback"}]}]})");
+       "children": [{"name": "Enjoy", "id": "enjoy"}, {"name": "Feedback", "id": "feedback"}]},
+      {"name": "Panel", "id": "panel", "active": false, "components": [
+        {"type": "Corvale.Tools.BackButtonRegister", "fields": {"toRegister": [{"ref": "panel"}]}}]}]})");
     world.Step();
     rate = engine::FindObjectOfType<RateMe>();
     container = world.Find("Prompt");
@@ -56,7 +58,7 @@ TEST(BackButtonEvent, TheBackKeyClosesAnOpenPromptThroughItsOwnOperation) {
   EXPECT_FALSE(p.world.engine().quitRequested());
 }
 
-TEST(BackButtonEvent, APromptClosedByItsButtonsOnlyLeavesTheStackOnTheNextBack) {
+TEST(BackButtonEvent, APromptClosedByItsButtonsLeavesTheStackAtOnce) {
   Prompt p;
   p.rate->StartRateMe();
   p.rate->EnjoyResponse("no");
@@ -64,7 +66,21 @@ TEST(BackButtonEvent, APromptClosedByItsButtonsOnlyLeavesTheStackOnTheNextBack) 
   ASSERT_EQ(engine::PlayerPrefs::GetInt("shown"), 2);
   p.Back();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("shown"), 2) << "the closed prompt was not answered again";
-  EXPECT_FALSE(p.world.engine().quitRequested());
+  EXPECT_TRUE(p.world.engine().quitRequested())
+      << "the back press after the prompt was not swallowed";
+}
+
+// The grown-ups panel with the prompt opened over it: after "later" the
+// first back press closes the panel (it used to go to the hidden prompt).
+TEST(BackButtonEvent, AfterLaterTheNextBackClosesThePanelBelow) {
+  Prompt p;
+  engine::GameObject* panel = p.world.Find("Panel");
+  panel->SetActive(true);
+  p.rate->StartRateMe();
+  p.rate->DelayRateMe();
+  ASSERT_FALSE(p.container->activeSelf());
   p.Back();
-  EXPECT_TRUE(p.world.engine().quitRequested());
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(p.world.engine().quitRequested());
+  EXPECT_TRUE(p.world.Errors().empty());
 }
