@@ -6,6 +6,10 @@
 // In a window, 600 frames of 100k triangles in 200 meshes: peer engine
 // 77.6 ms/frame, 34.9 ms before the single clear; goal <= 25 ms (the window
 // rows are measured on the whole process with --fps 0, not here).
+// Static batching measured with BM_Render100kTrianglesOneMesh720p (the 104
+// spheres merged into one mesh, one draw call instead of 105): render CPU
+// 7.2 ms for 105 draws, 7.7 ms for one (medians of 3, loaded shared machine):
+// no gain on llvmpipe, whose vertex work per triangle is the cost, not draws.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
@@ -32,7 +36,32 @@ testing::World::Options GL(int w, int h) {
   return o;
 }
 
-void BuildScene(int spheres) {
+// The spheres of BuildScene merged into one mesh: what static batching of
+// meshes sharing a material would draw at best (one draw call instead of 104).
+std::shared_ptr<Mesh> MergedSpheres(int spheres) {
+  auto sphere = Primitives::Sphere(0.45f, 32, 16);
+  int side = static_cast<int>(std::ceil(std::sqrt(spheres)));
+  std::vector<Vector3> v, n;
+  std::vector<Vector2> uv;
+  std::vector<std::uint32_t> idx;
+  for (int i = 0; i < spheres; ++i) {
+    Vector3 at((i % side - side / 2) * 1.1f, 0.5f, (i / side - side / 2) * 1.1f);
+    auto base = static_cast<std::uint32_t>(v.size());
+    for (const Vector3& p : sphere->vertices()) v.push_back(p + at);
+    n.insert(n.end(), sphere->normals().begin(), sphere->normals().end());
+    uv.insert(uv.end(), sphere->uv().begin(), sphere->uv().end());
+    for (std::uint32_t k : sphere->triangles()) idx.push_back(base + k);
+  }
+  auto m = std::make_shared<Mesh>("Merged");
+  m->vertices(std::move(v));
+  m->normals(std::move(n));
+  m->uv(std::move(uv));
+  m->triangles(std::move(idx));
+  m->RecalculateBounds();
+  return m;
+}
+
+void BuildScene(int spheres, bool merged = false) {
   auto* cam = GameObject::New("Camera");
   cam->tag("MainCamera");
   cam->transform()->position({0, 4, -16});
@@ -45,6 +74,12 @@ void BuildScene(int spheres) {
   auto plane = GameObject::New("Ground");
   plane->AddComponent<MeshFilter>()->sharedMesh = Primitives::Plane({30, 30}, 2);
   plane->AddComponent<MeshRenderer>()->sharedMaterial(ground);
+  if (merged) {
+    auto* go = GameObject::New("Spheres");
+    go->AddComponent<MeshFilter>()->sharedMesh = MergedSpheres(spheres);
+    go->AddComponent<MeshRenderer>()->sharedMaterial(mat);
+    return;
+  }
   // ~1,000 triangles each.
   auto sphere = Primitives::Sphere(0.45f, 32, 16);
   int side = static_cast<int>(std::ceil(std::sqrt(spheres)));
@@ -101,6 +136,28 @@ BENCHMARK(BM_Render100kTriangles720p)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same triangles as one mesh, one draw: whether batching static meshes
+// that share a material would lower the render CPU on this driver.
+void BM_Render100kTrianglesOneMesh720p(benchmark::State& state) {
+  testing::World world(GL(1280, 720));
+  if (!world.hasGL()) return state.SkipWithError("no offscreen GL");
+  world.LoadScene("Merged", [](Scene&) { BuildScene(104, true); });
+  world.Step(3);
+  RenderModule* rm = RenderModule::Current();
+  double renderCpu = 0;
+  long long tris = 0;
+  for (auto _ : state) {
+    long long before = rm->device().stats().triangles;
+    world.Step();
+    renderCpu += rm->lastRenderSeconds();
+    tris = rm->device().stats().triangles - before;
+  }
+  state.counters["renderCpuMs"] =
+      benchmark::Counter(renderCpu * 1000 / static_cast<double>(state.iterations()));
+  state.counters["triangles"] = static_cast<double>(tris);
+}
+BENCHMARK(BM_Render100kTrianglesOneMesh720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The engine's own share of the render step (culling, sorting, draw lists)
 // with the null device: what is left when the GL driver costs nothing.

@@ -149,7 +149,11 @@ GameObject* SceneLoader::BuildObject(const Json& node, Scene& scene, Transform* 
     AssetDatabase* db = r.assets() ? r.assets() : &AssetDatabase::Current();
     auto tpl = db->Load<Template>(t->get<std::string>(), &r);
     if (!tpl || !tpl->root()) return nullptr;
-    go = engine.Instantiate(*tpl->root(), parent, &scene);
+    // Inside a template the instance is linked, not copied: each level of a
+    // chain copies its own objects once.
+    go = &scene == &engine.templateStore()
+             ? engine.InstantiateLinked(*tpl->root(), parent, &scene, tpl)
+             : engine.Instantiate(*tpl->root(), parent, &scene);
     if (!go) return nullptr;
     go->name(tpl->root()->name());
     instance = true;

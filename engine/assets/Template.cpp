@@ -21,7 +21,9 @@ std::shared_ptr<Template> Template::FromJson(const Json& node, std::string name,
   GameObject* root = SceneLoader::BuildObject(node, engine.templateStore(), nullptr, reader);
   reader.ResolveRefs();
   if (!root) return nullptr;
-  return std::make_shared<Template>(std::move(name), root);
+  auto t = std::make_shared<Template>(std::move(name), root);
+  Engine::TakeLinkOwners(*root, t->uses_);
+  return t;
 }
 
 GameObject* Template::Instantiate(Transform* parent) const {

@@ -2,11 +2,14 @@
 // Template: an object tree authored once and copied with Instantiate (the
 // platform's "prefab"). Its tree lives in the engine's template store scene,
 // never active; copies are ordinary scene objects whose references into the
-// tree point into the copy.
+// tree point into the copy. A template inside the tree is kept as its root
+// alone, linked to that template's tree, which this one keeps alive; the
+// linked children appear in copies, not under root().
 //
 // File format (content/templates/*.template.json): one object node, as in a scene file.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/Json.h"
@@ -38,6 +41,7 @@ class Template : public Object {
  private:
   std::string path_;
   Ref<GameObject> root_;
+  std::vector<std::shared_ptr<void>> uses_;  // the templates linked into the tree
 };
 
 /// Instantiates a template (null template: null and an error line).

@@ -102,6 +102,16 @@ class Engine {
   GameObject* NewGameObject(std::string name, Scene* scene = nullptr);
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
                           Scene* scene = nullptr);
+  /// A copy of original alone, linked to it: its children (and theirs) are
+  /// copied in only when the copy itself is instantiated. Templates keep the
+  /// templates inside them this way, so a chain of them is copied once, not
+  /// once per level. owner keeps original alive until TakeLinkOwners.
+  GameObject* InstantiateLinked(const GameObject& original, Transform* parent, Scene* scene,
+                                std::shared_ptr<void> owner);
+  /// Moves the owners held by the links in root's subtree into out.
+  static void TakeLinkOwners(GameObject& root, std::vector<std::shared_ptr<void>>& out);
+  /// Objects made by Instantiate and InstantiateLinked so far.
+  std::uint64_t copiedObjectCount() const { return copiedObjects_; }
   void Destroy(Object* obj, float delay = 0);
   void DestroyImmediate(Object* obj);
   void DontDestroyOnLoad(Object* obj);
@@ -158,6 +168,8 @@ class Engine {
   void TearDown(Component& c);
   void MarkDestroyed(GameObject& go);
   void Compact();
+  GameObject* CopyTree(const GameObject& original, Transform* parent, Scene* scene, bool linkOnly,
+                       std::shared_ptr<void> owner);
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -180,6 +192,7 @@ class Engine {
   bool paused_ = false;
   Engine* previous_ = nullptr;
   std::uint64_t serial_ = 0;
+  std::uint64_t copiedObjects_ = 0;
 };
 
 // Platform-style free functions on the current engine.

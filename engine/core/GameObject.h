@@ -103,6 +103,16 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool awakened_ = false;  // the object has been active once: components created
   std::vector<std::unique_ptr<Component>> components_;
+
+  // A template inside a template, kept as its root alone: source's children are
+  // copied in (before this object's own) when this object is instantiated.
+  struct Link {
+    Ref<GameObject> source;
+    // Each of source's components and the one copied from it here.
+    std::vector<std::pair<const Component*, const Component*>> components;
+    std::shared_ptr<void> owner;  // keeps source alive until its template takes it
+  };
+  std::unique_ptr<Link> link_;
 };
 
 template <class T>

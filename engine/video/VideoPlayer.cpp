@@ -1,19 +1,11 @@
-// VideoPlayer on FFmpeg (libavformat, libavcodec, libswscale, libswresample).
+// VideoPlayer on FFmpeg (libavformat, libavcodec, libswscale, libswresample,
+// loaded on first use by VideoLibrary).
 // Pictures are decoded on the main thread as game time passes: adverts are
 // small clips, and decoding in the update keeps picture and game time in step
 // without locks. The audio track is decoded whole at Prepare into 16-bit PCM
 // at its own rate (mono or stereo) and played by an AudioSource, whose clock
 // then runs beside the picture's.
 #include "engine/video/VideoPlayer.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
 
 #include <algorithm>
 #include <vector>
@@ -24,13 +16,20 @@ extern "C" {
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
+#include "engine/video/VideoLibrary.h"
 
 namespace engine {
 namespace {
 
+// Every FFmpeg call comes after Prepare has loaded the libraries.
+const VideoLibrary& Av() {
+  std::string why;
+  return *VideoLibrary::Get(why);
+}
+
 std::string AvError(int code) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {0};
-  av_strerror(code, buf, sizeof buf);
+  Av().av_strerror(code, buf, sizeof buf);
   return buf;
 }
 
@@ -50,38 +49,38 @@ struct Input {
   AVCodecContext* codec = nullptr;
   int stream = -1;
   ~Input() {
-    avcodec_free_context(&codec);
-    avformat_close_input(&fmt);
+    Av().avcodec_free_context(&codec);
+    Av().avformat_close_input(&fmt);
   }
   // Opens path and the best stream of type; the error text on failure.
   std::string Open(const std::string& path, AVMediaType type) {
-    int rc = avformat_open_input(&fmt, path.c_str(), nullptr, nullptr);
+    int rc = Av().avformat_open_input(&fmt, path.c_str(), nullptr, nullptr);
     if (rc < 0) return AvError(rc);
-    if ((rc = avformat_find_stream_info(fmt, nullptr)) < 0) return AvError(rc);
+    if ((rc = Av().avformat_find_stream_info(fmt, nullptr)) < 0) return AvError(rc);
     const AVCodec* dec = nullptr;
-    stream = av_find_best_stream(fmt, type, -1, -1, &dec, 0);
+    stream = Av().av_find_best_stream(fmt, type, -1, -1, &dec, 0);
     if (stream < 0 || !dec) return type == AVMEDIA_TYPE_VIDEO ? "no video track" : "no audio track";
-    codec = avcodec_alloc_context3(dec);
+    codec = Av().avcodec_alloc_context3(dec);
     if (!codec) return "out of memory";
-    if ((rc = avcodec_parameters_to_context(codec, fmt->streams[stream]->codecpar)) < 0)
+    if ((rc = Av().avcodec_parameters_to_context(codec, fmt->streams[stream]->codecpar)) < 0)
       return AvError(rc);
-    if ((rc = avcodec_open2(codec, dec, nullptr)) < 0) return AvError(rc);
+    if ((rc = Av().avcodec_open2(codec, dec, nullptr)) < 0) return AvError(rc);
     return {};
   }
   // The next decoded frame of the stream; false at the end or on an error.
   bool Next(AVFrame* frame, AVPacket* pkt) {
     for (;;) {
-      int rc = avcodec_receive_frame(codec, frame);
+      int rc = Av().avcodec_receive_frame(codec, frame);
       if (rc == 0) return true;
       if (rc == AVERROR_EOF) return false;
       if (rc != AVERROR(EAGAIN)) return false;
-      rc = av_read_frame(fmt, pkt);
+      rc = Av().av_read_frame(fmt, pkt);
       if (rc < 0) {
-        avcodec_send_packet(codec, nullptr);  // drain
+        Av().avcodec_send_packet(codec, nullptr);  // drain
         continue;
       }
-      if (pkt->stream_index == stream) avcodec_send_packet(codec, pkt);
-      av_packet_unref(pkt);
+      if (pkt->stream_index == stream) Av().avcodec_send_packet(codec, pkt);
+      Av().av_packet_unref(pkt);
     }
   }
 };
@@ -90,16 +89,16 @@ struct Input {
 
 struct VideoPlayer::Decoder {
   Input video;
-  AVFrame* frame = av_frame_alloc();
-  AVPacket* pkt = av_packet_alloc();
+  AVFrame* frame = Av().av_frame_alloc();
+  AVPacket* pkt = Av().av_packet_alloc();
   SwsContext* sws = nullptr;
   double timeBase = 0;
   bool pending = false;  // frame holds the next picture
   double pendingPts = 0;
   ~Decoder() {
-    sws_freeContext(sws);
-    av_frame_free(&frame);
-    av_packet_free(&pkt);
+    Av().sws_freeContext(sws);
+    Av().av_frame_free(&frame);
+    Av().av_packet_free(&pkt);
   }
   bool Advance() {
     pending = video.Next(frame, pkt);
@@ -122,30 +121,30 @@ std::shared_ptr<AudioClip> DecodeAudio(const std::string& path, const std::strin
   const int rate = in.codec->sample_rate > 0 ? in.codec->sample_rate : 44100;
   const int channels = std::clamp(in.codec->ch_layout.nb_channels, 1, 2);
   AVChannelLayout outLayout;
-  av_channel_layout_default(&outLayout, channels);
+  Av().av_channel_layout_default(&outLayout, channels);
   SwrContext* swr = nullptr;
-  if (swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, rate, &in.codec->ch_layout,
-                          in.codec->sample_fmt, in.codec->sample_rate, 0, nullptr) < 0 ||
-      swr_init(swr) < 0) {
-    swr_free(&swr);
+  if (Av().swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, rate, &in.codec->ch_layout,
+                               in.codec->sample_fmt, in.codec->sample_rate, 0, nullptr) < 0 ||
+      Av().swr_init(swr) < 0) {
+    Av().swr_free(&swr);
     return nullptr;
   }
   const std::size_t cap = static_cast<std::size_t>(VideoPlayer::kMaxAudioSeconds * rate) * channels;
   std::vector<std::int16_t> pcm;
-  AVFrame* frame = av_frame_alloc();
-  AVPacket* pkt = av_packet_alloc();
+  AVFrame* frame = Av().av_frame_alloc();
+  AVPacket* pkt = Av().av_packet_alloc();
   while (pcm.size() < cap && in.Next(frame, pkt)) {
-    int outCount = swr_get_out_samples(swr, frame->nb_samples);
+    int outCount = Av().swr_get_out_samples(swr, frame->nb_samples);
     std::vector<std::int16_t> buf(static_cast<std::size_t>(std::max(outCount, 0)) * channels);
     auto* out = reinterpret_cast<std::uint8_t*>(buf.data());
     int got =
-        swr_convert(swr, &out, outCount, const_cast<const std::uint8_t**>(frame->extended_data),
-                    frame->nb_samples);
+        Av().swr_convert(swr, &out, outCount,
+                         const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
     if (got > 0) pcm.insert(pcm.end(), buf.begin(), buf.begin() + got * channels);
   }
-  av_frame_free(&frame);
-  av_packet_free(&pkt);
-  swr_free(&swr);
+  Av().av_frame_free(&frame);
+  Av().av_packet_free(&pkt);
+  Av().swr_free(&swr);
   if (pcm.empty()) return nullptr;
   pcm.resize(std::min(pcm.size(), cap));
   const int frames = static_cast<int>(pcm.size() / channels);
@@ -193,16 +192,21 @@ AudioSource* VideoPlayer::GetTargetAudioSource(int track) const {
 
 void VideoPlayer::Prepare() {
   if (prepared_) return;
-  // FFmpeg's own chatter would bury our one line per failure.
-  static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
-  (void)quiet;
   std::string path;
   if (!LocalPath(url_, path)) {
     Debug::LogError("VideoPlayer: \"" + url_ + "\" is not a local video file");
     return;
   }
+  std::string why;
+  if (!VideoLibrary::Get(why)) {
+    Debug::LogError("VideoPlayer: cannot play \"" + url_ + "\": " + why);
+    return;
+  }
+  // FFmpeg's own chatter would bury our one line per failure.
+  static const bool quiet = (Av().av_log_set_level(AV_LOG_QUIET), true);
+  (void)quiet;
   auto d = std::make_unique<Decoder>();
-  std::string why = d->video.Open(path, AVMEDIA_TYPE_VIDEO);
+  why = d->video.Open(path, AVMEDIA_TYPE_VIDEO);
   const int w = d->video.codec ? d->video.codec->width : 0;
   const int h = d->video.codec ? d->video.codec->height : 0;
   if (why.empty() && (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide))
@@ -213,8 +217,8 @@ void VideoPlayer::Prepare() {
     if (!d->Advance()) why = "no picture could be decoded";
   }
   if (why.empty()) {
-    d->sws = sws_getContext(w, h, static_cast<AVPixelFormat>(d->frame->format), w, h,
-                            AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    d->sws = Av().sws_getContext(w, h, static_cast<AVPixelFormat>(d->frame->format), w, h,
+                                 AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!d->sws) why = "unsupported picture format";
   }
   if (!why.empty()) {
@@ -239,7 +243,7 @@ void VideoPlayer::Upload() {
   // Rows bottom to top: write from the last row up with a negative stride.
   std::uint8_t* dst[1] = {raw.data() + static_cast<std::size_t>(h - 1) * w * 4};
   int stride[1] = {-w * 4};
-  sws_scale(d.sws, d.frame->data, d.frame->linesize, 0, h, dst, stride);
+  Av().sws_scale(d.sws, d.frame->data, d.frame->linesize, 0, h, dst, stride);
   texture_->Apply();
   ++frame_;
   d.Advance();

@@ -395,3 +395,105 @@ TEST_F(SceneLoaderTest, TemplatesNestedTooDeeplyAreRefusedWithOneLine) {
     w.Step();
   }
 }
+
+TEST_F(SceneLoaderTest, TemplatesInsideTemplatesAreCopiedOncePerLevelNotOncePerLevelBelow) {
+  // Each template of a chain holds the next; every level used to copy the
+  // whole chain below it again (a square of the length in copies).
+  struct Case {
+    const char* name;
+    bool asRoot;
+    std::size_t objects;  // in the scene once loaded
+  };
+  const int length = 30;
+  const Case cases[] = {{"chain of children", false, static_cast<std::size_t>(length)},
+                        {"chain of roots", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture::ContentDir dir;
+    auto path = [&c](int i) {
+      return "templates/" + std::string(c.asRoot ? "r" : "c") + std::to_string(i) +
+             ".template.json";
+    };
+    for (int i = 0; i < length; ++i) {
+      Json node = {{"name", "T" + std::to_string(i)}};
+      if (i + 1 < length) {
+        if (c.asRoot) {
+          node["template"] = path(i + 1);
+        } else {
+          node["children"] = Json::array({{{"template", path(i + 1)}}});
+        }
+      }
+      dir.Write(path(i), node);
+    }
+    engine::testing::World w;
+    const auto before = w.engine().copiedObjectCount();
+    engine::Scene& s =
+        w.LoadSceneJson("Level", Json{{"objects", {{{"template", path(0)}}}}}.dump());
+    EXPECT_EQ(w.Errors(), std::vector<std::string>{});
+    EXPECT_EQ(s.objectCount(), c.objects);
+    // One copy per level inside the templates, then the scene's own objects.
+    EXPECT_LE(w.engine().copiedObjectCount() - before, static_cast<std::uint64_t>(2 * length));
+    if (!c.asRoot) {
+      engine::Transform* t = s.GetRootGameObjects().front()->transform();
+      for (int i = 1; i < length; ++i) {
+        ASSERT_EQ(t->childCount(), 1) << i;
+        t = t->GetChild(0);
+        EXPECT_EQ(t->gameObject()->name(), "T" + std::to_string(i));
+      }
+    } else {
+      EXPECT_EQ(s.GetRootGameObjects().front()->name(), "T0");
+    }
+  }
+}
+
+TEST_F(SceneLoaderTest, ATemplateInsideATemplateInsideATemplateCopiesWhole) {
+  // Outer holds the star as a child with overrides and a child of its own;
+  // Top is an instance of Outer as its root.
+  content.Write("templates/outer.template.json", R"({"name": "Outer",
+      "components": [{"type": "Test.Spy", "fields": {"other": {"ref": "extra"}, "peer": {"ref": "mid"}}}],
+      "children": [{"template": "templates/star.template.json", "name": "Mid", "id": "midObject",
+                    "components": [{"type": "Test.Spy", "id": "mid", "fields": {"label": "mid"}}],
+                    "children": [{"name": "Extra", "id": "extra"}]}]})");
+  content.Write("templates/top.template.json",
+                R"({"template": "templates/outer.template.json", "name": "Top",
+                    "components": [{"type": "Test.Spy", "fields": {"label": "top"}}]})");
+  world.LoadSceneJson("Level", R"({"objects": [{"template": "templates/top.template.json"}]})");
+  ASSERT_EQ(world.Errors(), std::vector<std::string>{});
+  auto tpl = engine::AssetDatabase::Current().Load<engine::Template>("templates/top.template.json");
+  ASSERT_TRUE(tpl);
+  std::vector<GameObject*> copies{world.engine().activeScene()->GetRootGameObjects().front(),
+                                  engine::Instantiate(tpl), engine::Instantiate(tpl)};
+  for (GameObject* top : copies) {
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->name(), "Top");
+    auto* topSpy = top->GetComponent<Spy>();
+    ASSERT_TRUE(topSpy);
+    EXPECT_EQ(top->GetComponents<Spy>().size(), 1u);
+    EXPECT_EQ(topSpy->label, "top");
+    ASSERT_EQ(top->transform()->childCount(), 1);
+    GameObject* mid = top->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(mid->name(), "Mid");
+    ASSERT_EQ(mid->transform()->childCount(), 2);
+    GameObject* tip = mid->transform()->GetChild(0)->gameObject();
+    GameObject* extra = mid->transform()->GetChild(1)->gameObject();
+    EXPECT_EQ(tip->name(), "Tip");
+    EXPECT_EQ(extra->name(), "Extra");
+    auto* midSpy = mid->GetComponent<Spy>();
+    ASSERT_TRUE(midSpy);
+    EXPECT_EQ(mid->GetComponents<Spy>().size(), 1u);
+    EXPECT_EQ(midSpy->label, "mid");
+    // The star's references point into this copy.
+    EXPECT_EQ(midSpy->other.get(), tip);
+    EXPECT_EQ(midSpy->peer.get(), midSpy);
+    ASSERT_EQ(midSpy->slots.size(), 1u);
+    EXPECT_EQ(midSpy->slots[0].targets[0].get(), tip);
+    EXPECT_EQ(midSpy->slots[0].targets[1].get(), mid);
+    EXPECT_EQ(tip->GetComponent<fixture::Marker>()->spy.get(), midSpy);
+    // So do Outer's, through the root of Top.
+    EXPECT_EQ(topSpy->other.get(), extra);
+    EXPECT_EQ(topSpy->peer.get(), midSpy);
+    EXPECT_TRUE(tip->activeInHierarchy());
+  }
+  copies[1]->transform()->GetChild(0)->gameObject()->GetComponent<Spy>()->label = "changed";
+  EXPECT_EQ(copies[2]->transform()->GetChild(0)->gameObject()->GetComponent<Spy>()->label, "mid");
+}
