@@ -1,5 +1,11 @@
 // Start to first frame of the renderer demo (peer engine 1.43 s, 0.19 s before
 // this work, goal <= 0.12 s; peak RSS peer 576 MiB, 140 MiB, goal <= 100 MiB).
+// FFmpeg opened on first use instead of linked (96 libraries at start instead
+// of 180): headless demo start, 8 paired runs on a loaded shared machine,
+// task-clock 269 -> 233 ms, wall 343 -> 279 ms; peak RSS 156 -> 141 MiB.
+// What is left is the driver's: llvmpipe's LLVM (22 % of the samples), its
+// JIT code (12 %), the kernel's page faults (33 %) and symbol binding in
+// ld.so (15 %); the game's own code is under 1 %.
 // Time from process start to the first presented frame (budget 300 ms): runs
 // the game headless for one frame with --stats and reports its firstFrameMs.
 // The headless start makes the same context and compiles the same shaders as
