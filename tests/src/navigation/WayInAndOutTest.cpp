@@ -112,11 +112,14 @@ class WayInAndOut : public ::testing::Test {
         });
   }
 
-  // The menu's play button for the level shown goes into it and on to its first flight.
-  void PlayLevel(const std::string& level, int shown) {
+  // The menu's play button for the level shown goes into Forest and on to its first flight.
+  void PlayForest() { PlayLevel("Forest", 0); }
+
+  // The level shown at that place of the carousel starts from its play button.
+  void PlayLevel(const std::string& level, int place) {
     reports.clear();
     phases.clear();
-    ASSERT_EQ(Carousel()->Current(), shown);
+    ASSERT_EQ(Carousel()->Current(), place);
     world.StepSeconds(0.8f);  // the play button has popped up
     const int flights = world.LogCount("Start Camera movement");
     Tap("Play " + level);
@@ -133,8 +136,6 @@ class WayInAndOut : public ::testing::Test {
     EXPECT_TRUE(StepUntil([] { return GameMode::Instance()->currentState() == Phase::Paint; }, 6))
         << "the first flight of " << level << " never reached the first object";
   }
-
-  void PlayForest() { PlayLevel("Forest", 0); }
 
   // Only the menu and what survives every load is left.
   void ExpectOnlyTheMenu() {
@@ -226,6 +227,19 @@ TEST_F(WayInAndOut, TheMenuLaunchesEachLevelOnceAndEachComesHome) {
   // Forest and Farm at least; the others join as they land in the scene list.
   EXPECT_NE(std::find(launched.begin(), launched.end(), "Forest"), launched.end());
   EXPECT_NE(std::find(launched.begin(), launched.end(), "Farm"), launched.end());
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+}
+
+// The carousel's second level plays from its button and the house brings the menu back.
+TEST_F(WayInAndOut, TheUnderwaterButtonStartsItsLevelAndTheHouseComesHome) {
+  ASSERT_TRUE(StepUntil([&] { return world.Find("Carousel") != nullptr; }, 1.5f));
+  world.StepSeconds(3.0f);
+  Listen();
+  Turn("Turn Right");
+  PlayLevel("Underwater", 1);
+  EXPECT_NE(world.Find("Colourables"), nullptr);
+  Tap("Home");
+  ExpectOnlyTheMenu();
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/Registration.h"
 #include "src/game/GameMode.h"
 
@@ -36,13 +41,24 @@ std::vector<GameObject*> Parts(GameObject* object) {
   return out;
 }
 
-class ForestScene : public ::testing::Test {
+// A colouring level and how many objects it has.
+struct LevelCase {
+  std::string scene;
+  int objects;
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
+  return out << c.scene;
+}
+
+class LevelObjects : public ::testing::TestWithParam<LevelCase> {
  protected:
   void SetUp() override {
     Corvale::RegisterAllTypes();
-    engine::Scene& scene = world.LoadScene("Forest", nullptr);
+    const std::string& name = GetParam().scene;
+    engine::Scene& scene = world.LoadScene(name, nullptr);
     Corvale::Fablewick::GameMode::Instance()->EventsTransition(nullptr, 1);
-    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene));
+    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/" + name + ".scene.json", scene));
     ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
     colourables = world.Find("Colourables");
     ASSERT_NE(colourables, nullptr);
@@ -52,9 +68,10 @@ class ForestScene : public ::testing::Test {
   GameObject* colourables = nullptr;
 };
 
-// Six objects of three to six parts; every painted piece carries its outline hull.
-TEST_F(ForestScene, ObjectsAreMadeOfOutlinedPaintableParts) {
-  ASSERT_EQ(colourables->transform()->childCount(), 6);
+// Six objects (seven under water) of three to six parts; every painted piece
+// carries its outline hull.
+TEST_P(LevelObjects, ObjectsAreMadeOfOutlinedPaintableParts) {
+  ASSERT_EQ(colourables->transform()->childCount(), GetParam().objects);
   for (Transform* t : colourables->transform()->children()) {
     GameObject* object = t->gameObject();
     auto parts = Parts(object);
@@ -76,7 +93,7 @@ TEST_F(ForestScene, ObjectsAreMadeOfOutlinedPaintableParts) {
 
 // Seen from its waypoint, every part of an object is on screen and at least
 // 6 % of the screen's height, big enough for a small finger.
-TEST_F(ForestScene, EveryPartIsBigEnoughFromItsView) {
+TEST_P(LevelObjects, EveryPartIsBigEnoughFromItsView) {
   GameObject* camObject = world.Find("Main Camera");
   ASSERT_NE(camObject, nullptr);
   auto* cam = camObject->GetComponent<engine::Camera>();
@@ -115,5 +132,36 @@ TEST_F(ForestScene, EveryPartIsBigEnoughFromItsView) {
     }
   }
 }
+
+// Free play's buttons are wordless pictures a small finger can hit (at least
+// 64 px at 720p), and the top-left corner stays free for the home button.
+TEST_P(LevelObjects, FreePlayButtonsAreBigWordlessAndLeaveTheTopLeftFree) {
+  GameObject* ui = world.Find("Free Play UI");
+  ASSERT_NE(ui, nullptr);
+  world.Step();  // the reaction service hides it outside free play
+  ui->SetActive(true);
+  world.Step();  // an empty album hides its panel
+  for (const char* panel : {"Photo Panel", "Album Panel"}) world.Find(panel)->SetActive(true);
+  world.Step();
+  const auto buttons = ui->GetComponentsInChildren<engine::Button>();
+  EXPECT_GE(buttons.size(), 8u) << "four reactions, the shutter, previous, next and the bin";
+  for (engine::Button* b : buttons) {
+    engine::Vector3 c[4];
+    engine::RectTransform::Of(b->transform())->GetWorldCorners(c);
+    const std::string name = b->gameObject()->name();
+    EXPECT_GE(c[2].x - c[0].x, 64.0f) << name;
+    EXPECT_GE(c[2].y - c[0].y, 64.0f) << name;
+    EXPECT_FALSE(c[0].x < 200 && c[2].y > 720 - 200) << name << " sits in the top-left corner";
+    auto* picture = b->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_NE(picture->sprite(), nullptr) << name;
+  }
+  EXPECT_TRUE(ui->GetComponentsInChildren<engine::Text>().empty()) << "no words";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelObjects,
+                         ::testing::Values(LevelCase{"Forest", 6}, LevelCase{"Underwater", 7},
+                                           LevelCase{"Farm", 7}),
+                         [](const auto& info) { return info.param.scene; });
 
 }  // namespace

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
@@ -51,9 +54,51 @@ constexpr int kW = 480;
 constexpr int kH = 270;
 constexpr int kRate = 20;  // frames per second of game time
 
-class ForestPlaythrough : public ::testing::Test {
+// A level as a child plays it: its objects in order, the colours tapped in
+// turn, the one mix (first, then second on it, makes result), and the objects
+// touched and hit with the ball in free play.
+struct LevelCase {
+  std::string scene;
+  std::vector<std::string> order;
+  std::vector<std::string> colours;
+  std::string first, second, result;
+  std::string touched, thrownAt;
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
+  return out << c.scene;
+}
+
+const LevelCase kLevels[] = {
+    {"Forest",
+     {"Mushroom", "Apple Tree", "Flower", "Hedgehog", "Owl", "Little House"},
+     {"red", "yellow", "blue", "green", "brown", "orange"},
+     "yellow",
+     "red",
+     "orange",
+     "Flower",
+     "Little House"},
+    {"Underwater",
+     {"Fish", "Starfish", "Crab", "Octopus", "Seashell", "Treasure Chest", "Submarine"},
+     {"red", "blue", "yellow", "turquoise", "orange", "pink", "green"},
+     "blue",
+     "green",
+     "turquoise",
+     "Starfish",
+     "Crab"},
+    {"Farm",
+     {"Cow", "Pig", "Chicken", "Sunflower", "Haystack", "Tractor", "Barn"},
+     {"red", "yellow", "blue", "green", "pink", "orange", "black"},
+     "black",
+     "white",
+     "grey",
+     "Pig",
+     "Barn"},
+};
+
+class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
  protected:
-  ForestPlaythrough() : world(Opts()) {}
+  LevelPlaythrough() : world(Opts()) {}
 
   static World::Options Opts() {
     World::Options o;
@@ -67,9 +112,10 @@ class ForestPlaythrough : public ::testing::Test {
 
   void SetUp() override {
     Corvale::RegisterAllTypes();
-    engine::Scene& scene = world.LoadScene("Forest", nullptr);
+    const std::string& name = GetParam().scene;
+    engine::Scene& scene = world.LoadScene(name, nullptr);
     GameMode::Instance()->EventsTransition(nullptr, 1);
-    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene));
+    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/" + name + ".scene.json", scene));
     ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
   }
 
@@ -82,10 +128,34 @@ class ForestPlaythrough : public ::testing::Test {
   }
 
   void Tap(Vector2 at) {
+    taps.push_back({engine::Time::frameCount(), at});
     world.TouchDown(0, at);
     world.Step();
     world.TouchUp(0, at);
     world.Step();
+  }
+
+  // With FABLEWICK_TEST_REPLAY=FILE set, the taps so far as a session the game
+  // can replay in a 1280x720 window (--replay), at 60 frames a second; each
+  // level's in its own file, the level's name before FILE's extension.
+  void WriteReplay() {
+    const char* env = std::getenv("FABLEWICK_TEST_REPLAY");
+    if (!env) return;
+    std::filesystem::path file(env);
+    file.replace_filename(file.stem().string() + "_" + GetParam().scene +
+                          file.extension().string());
+    const float scale = 1280.0f / kW;
+    const int per = 60 / kRate;
+    std::ofstream out(file);
+    out << "{\"version\": 1, \"screen\": [1280, 720], \"events\": [";
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      const auto& [frame, at] = taps[i];
+      for (int k = 0; k < 2; ++k)
+        out << (i || k ? ",\n" : "\n") << "{\"frame\": " << (frame + k) * per
+            << ", \"type\": \"touch\", \"finger\": 0, \"phase\": \"" << (k ? "ended" : "began")
+            << "\", \"x\": " << at.x * scale << ", \"y\": " << at.y * scale << "}";
+    }
+    out << "]}\n";
   }
 
   engine::Camera* Cam() { return engine::Camera::main(); }
@@ -128,21 +198,22 @@ class ForestPlaythrough : public ::testing::Test {
   Vector2 ButtonAt(const std::string& colour) {
     Vector2 at(-1);
     world.engine().ForEachObject([&](GameObject* go) {
-      if (auto* b = go->GetComponent<ColorButton>(); b && b->colorToUse == colour) {
-        Vector3 p = go->transform()->position();
-        at = Vector2(p.x, p.y);
-      }
+      if (auto* b = go->GetComponent<ColorButton>(); b && b->colorToUse == colour) at = Middle(go);
     });
     return at;
   }
 
-  // The middle of a UI object of that name on the screen.
-  Vector2 UiAt(const std::string& name) {
-    GameObject* go = world.Find(name);
-    if (!go || !go->activeInHierarchy()) return Vector2(-1);
+  // The middle of a UI object's rectangle on the screen.
+  static Vector2 Middle(GameObject* go) {
     Vector3 c[4];
     engine::RectTransform::Of(go->transform())->GetWorldCorners(c);
     return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+  }
+
+  Vector2 UiAt(const std::string& name) {
+    GameObject* go = world.Find(name);
+    if (!go || !go->activeInHierarchy()) return Vector2(-1);
+    return Middle(go);
   }
 
   Vector2 ReactionAt(Reactions::Actions action) {
@@ -185,10 +256,7 @@ class ForestPlaythrough : public ::testing::Test {
   Vector2 DoneAt() {
     Vector2 at(-1);
     world.engine().ForEachObject([&](GameObject* go) {
-      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) {
-        Vector3 p = go->transform()->position();
-        at = Vector2(p.x, p.y);
-      }
+      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) at = Middle(go);
     });
     return at;
   }
@@ -200,8 +268,10 @@ class ForestPlaythrough : public ::testing::Test {
     ASSERT_EQ(Painter::Instance()->CurrentColorRaw(), colour);
   }
 
-  // The screen now; also written as NAME under FABLEWICK_TEST_PICTURES when set.
-  engine::Texture2D Shot(const char* name) {
+  // The screen now; also written as LEVEL_NAME under FABLEWICK_TEST_PICTURES when set.
+  engine::Texture2D Shot(const std::string& what) {
+    std::string name = GetParam().scene + "_" + what;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     engine::Texture2D shot(kW, kH);
     shot.ReadPixels(engine::Rect(0, 0, kW, kH), 0, 0);
     if (const char* dir = std::getenv("FABLEWICK_TEST_PICTURES")) {
@@ -221,7 +291,7 @@ class ForestPlaythrough : public ::testing::Test {
     Tap(at);
     if (!shotMidFill) {
       world.Step(kRate / 2);
-      Shot("forest_midfill.png");
+      Shot("midfill.png");
       shotMidFill = true;
     }
     ASSERT_TRUE(StepUntil([&] { return !part->Running() && part->CurrentColor() == expected; }, 3))
@@ -230,6 +300,7 @@ class ForestPlaythrough : public ::testing::Test {
 
   void PlayFreely();
 
+  std::vector<std::pair<int, Vector2>> taps;
   World world;
   bool shotMidFill = false;
 };
@@ -237,16 +308,18 @@ class ForestPlaythrough : public ::testing::Test {
 }  // namespace
 
 // A child's whole visit: each flight, a colour per part from the palette, one
-// mix (red on yellow makes orange), done, and at the end free play with every
-// part in its colour and a picture on the screen.
-TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
+// mix (red on yellow makes orange in the Forest, green on blue turquoise under
+// water, white on black grey on the farm), done, and at the end free play with every part in its
+// colour and a picture on the screen.
+TEST_P(LevelPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   if (!world.hasGL()) GTEST_SKIP() << "no GL context";
-  const std::vector<std::string> colours = {"red", "yellow", "blue", "green", "brown", "orange"};
+  const LevelCase& level = GetParam();
+  const std::vector<std::string>& colours = level.colours;
   std::map<std::string, std::string> expected;
   std::vector<std::string> order;
   bool mixed = false;
   int n = 0;
-  for (int object = 0; object < 6; ++object) {
+  for (std::size_t object = 0; object < level.order.size(); ++object) {
     ASSERT_TRUE(StepUntil([&] { return Now() == Phase::Paint; }, 12)) << "flight " << object;
     ObjectColor* current = ObjectColor::Current();
     ASSERT_NE(current, nullptr);
@@ -255,13 +328,13 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
     for (const auto& ref : current->Touches()) {
       PartTouch* part = ref.get();
       std::string colour = colours[n++ % colours.size()];
-      if (!mixed && colour == "yellow") {
-        PickColour("yellow");
-        Paint(part, "yellow");
-        PickColour("red");
-        Paint(part, "orange");
+      if (!mixed && colour == level.first) {
+        PickColour(level.first);
+        Paint(part, level.first);
+        PickColour(level.second);
+        Paint(part, level.result);
         mixed = true;
-        colour = "orange";
+        colour = level.result;
       } else {
         PickColour(colour);
         Paint(part, colour);
@@ -271,8 +344,7 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
     Tap(DoneAt());
     ASSERT_TRUE(StepUntil([&] { return Now() != Phase::Paint; }, 2)) << "done " << object;
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Mushroom", "Apple Tree", "Flower", "Hedgehog", "Owl",
-                                             "Little House"}));
+  EXPECT_EQ(order, level.order);
   EXPECT_TRUE(mixed);
   ASSERT_TRUE(StepUntil([&] { return Now() == Phase::EndStatic; }, 12));
 
@@ -286,7 +358,7 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   });
 
   world.Step(kRate / 2);
-  engine::Texture2D shot = Shot("forest_final.png");
+  engine::Texture2D shot = Shot("final.png");
   // Not blank: many different colours across the picture.
   std::map<int, int> seen;
   for (int y = 0; y < kH; y += 6)
@@ -298,41 +370,46 @@ TEST_F(ForestPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   EXPECT_GT(seen.size(), 20u);
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 
+  WriteReplay();
   PlayFreely();
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return info.param.scene; });
 
 // Free play as a child finds it: the row of reactions with the hand chosen, a
 // touch that makes an object react, a ball thrown at one, two photos, and the
 // album paged through and one photo binned.
-void ForestPlaythrough::PlayFreely() {
+void LevelPlaythrough::PlayFreely() {
+  const LevelCase& level = GetParam();
   Reactions* reactions = Reactions::Instance();
   ASSERT_NE(reactions, nullptr);
   EXPECT_EQ(reactions->CurrentAction(), Reactions::Actions::Touch) << "the hand is the default";
   ASSERT_GE(ReactionAt(Reactions::Actions::Viewer).x, 0) << "the row is on the screen";
-  Shot("forest_freeplay_row.png");
+  Shot("freeplay_row.png");
 
-  // Touch: the flower wobbles, sounds and sparkles.
-  ObjectColor* flower = nullptr;
+  // Touch: an object (the Forest's flower) wobbles, sounds and sparkles.
+  ObjectColor* touched = nullptr;
   world.engine().ForEachObject([&](GameObject* go) {
-    if (go->name() == "Flower" && go->GetComponent<ObjectColor>())
-      flower = go->GetComponent<ObjectColor>();
+    if (go->name() == level.touched && go->GetComponent<ObjectColor>())
+      touched = go->GetComponent<ObjectColor>();
   });
-  ASSERT_NE(flower, nullptr);
+  ASSERT_NE(touched, nullptr);
   Vector2 at;
-  ASSERT_TRUE(PointOn(flower->Touches()[0].get(), at));
+  ASSERT_TRUE(PointOn(touched->Touches()[0].get(), at));
   Tap(at);
   world.Step();
-  EXPECT_EQ(world.LogCount("Reaction : Touch On Flower"), 1);
+  EXPECT_EQ(world.LogCount("Reaction : Touch On " + level.touched), 1);
 
-  // Throw: a ball flies at the house and makes it hop.
+  // Throw: a ball flies at an object (the Forest's house) and makes it hop.
   PickReaction(Reactions::Actions::Throw);
-  ObjectColor* house = nullptr;
+  ObjectColor* target = nullptr;
   world.engine().ForEachObject([&](GameObject* go) {
-    if (go->name() == "Little House" && go->GetComponent<ObjectColor>())
-      house = go->GetComponent<ObjectColor>();
+    if (go->name() == level.thrownAt && go->GetComponent<ObjectColor>())
+      target = go->GetComponent<ObjectColor>();
   });
-  ASSERT_NE(house, nullptr);
-  ASSERT_TRUE(PointOn(house->Touches()[0].get(), at));
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(PointOn(target->Touches()[0].get(), at));
   Tap(at);
   bool flying = false, hit = false;
   float hop = 0;
@@ -341,7 +418,7 @@ void ForestPlaythrough::PlayFreely() {
     world.engine().ForEachObject([&](GameObject* go) {
       auto* ball = go->GetComponent<PushPaper>();
       if (!ball || !go->activeInHierarchy()) return;
-      if (!flying) Shot("forest_ball.png");
+      if (!flying) Shot("ball.png");
       flying = true;
       hit |= ball->Done();
     });
@@ -359,10 +436,15 @@ void ForestPlaythrough::PlayFreely() {
   PickReaction(Reactions::Actions::Camera);
   Vector2 shutter = UiAt("Shutter");
   ASSERT_GE(shutter.x, 0);
-  engine::Texture2D screen = Shot("forest_photo_panel.png");
+  engine::Texture2D screen = Shot("photo_panel.png");
   Tap(shutter);
+  GameObject* flash = world.Find("Flash");
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->activeInHierarchy()) << "the shutter flashes";
+  Shot("flash.png");
   ASSERT_TRUE(WaitForPhoto(1));
   world.Step(kRate / 2);
+  EXPECT_FALSE(flash->activeInHierarchy()) << "and the flash is short";
   Tap(shutter);
   ASSERT_TRUE(WaitForPhoto(2));
   auto files = AlbumFiles();
@@ -393,7 +475,7 @@ void ForestPlaythrough::PlayFreely() {
   world.Step(2);
   ASSERT_NE(raw->texture(), nullptr) << "the album shows the first photo";
   EXPECT_EQ(raw->texture()->width(), kW);
-  Shot("forest_album.png");
+  Shot("album.png");
   auto* galerie = world.Find("Free Play UI")->GetComponent<Corvale::Fablewick::Galerie>();
   ASSERT_NE(galerie, nullptr);
   Tap(UiAt("Next"));
