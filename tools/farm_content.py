@@ -314,7 +314,7 @@ def haystack():
 OBJECTS = [
     ("Cow", cow, (-4.0, 0, -1.5), 20, 1.2, 5.6),
     ("Pig", pig, (1.6, 0, -4.4), -15, 0.85, 4.4),
-    ("Chicken", chicken, (-1.3, 0, -6.8), 10, 0.7, 3.2),
+    ("Chicken", chicken, (-1.2, 0, -6.4), 10, 0.7, 3.2),
     ("Sunflower", sunflower, (5.0, 0, -2.4), -25, 1.5, 5.0),
     ("Haystack", haystack, (-5.6, 0, 4.2), 30, 1.1, 6.2),
     ("Tractor", tractor, (4.9, 0, 3.6), -20, 1.2, 6.2),
@@ -322,8 +322,8 @@ OBJECTS = [
 ]
 
 SPAWNS = {
-    "Chicken": [((-0.4, 0, -7.5), -25, 0.42), ((-2.3, 0, -7.3), 35, 0.4),
-                ((-0.5, 0, -6.0), 70, 0.38)],
+    "Chicken": [((-0.3, 0, -7.0), -25, 0.42), ((-2.2, 0, -6.9), 35, 0.4),
+                ((-0.5, 0, -5.6), 70, 0.38)],
     "Sunflower": [((-6.6, 0, -8.2), 20, 0.8), ((-7.8, 0, -6.9), 40, 0.72),
                   ((-5.2, 0, -9.0), 0, 0.76)],
 }
@@ -339,7 +339,7 @@ IDLES = {
 CALL_OF = {"Cow": ("moo", MOO), "Pig": ("oink", OINK), "Chicken": ("cluck", CLUCK)}
 
 START_EYE, START_AT = (0.0, 8.0, -18.5), (0.0, 1.2, 1.0)
-FINAL_EYE, FINAL_AT = (0.0, 9.5, -17.0), (0.0, 1.0, 1.5)
+FINAL_EYE, FINAL_AT = (0.0, 11.0, -21.0), (0.0, 0.5, -3.5)
 
 # ---------------------------------------------------------------- dressing
 
@@ -438,7 +438,7 @@ def dressing():
                  components=renderer("SphereLow", "Cloud"))
             for k, (dx, dy, w) in enumerate([(0, 0, 9), (-6, -1.5, 6.5), (6.5, -1.2, 7)])]))
     return [node("Ground", components=renderer("Ground", "Grass")),
-            node("Yard", (0, 0.01, 0.5), scale=(17.5, 0.02, 20), components=renderer("Cylinder", "Dirt")),
+            node("Yard", (0, -0.005, 0.5), scale=(17.5, 0.02, 20), components=renderer("Cylinder", "Dirt")),
             node("Sky", components=renderer("Sky", "Sky")),
             node("Hills", children=hills),
             fields(), fence(), pond(), windmill(),
