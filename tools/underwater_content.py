@@ -19,9 +19,9 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (WHITE, WIRE, Level, blob_material, ground_collider,  # noqa: E402
-                      node, on_ellipsoid, outline_materials, particles, reaction_touch, r3,
-                      sky_material, soft, sound, wobble, write, GIGGLE)
+from levelkit import (GIGGLE, WHITE, Level, blob_material, ground_collider,  # noqa: E402
+                      node, on_ellipsoid, outline_materials, particles, reaction_touch,
+                      sky_material, soft, sound, touch_feedback, wobble, write)
 
 FLOOR = -5.5
 BANK = "audio/Underwater.json"
@@ -368,7 +368,10 @@ def bubbles(name, pos, rate, size=(0.08, 0.2)):
         "gravityModifier": -0.06, "simulationSpace": "World", "maxParticles": 40},
         {"enabled": True, "rateOverTime": rate},
         {"enabled": True, "shapeType": "Cone", "radius": 0.25, "angle": 12},
-        extra=[{"type": "Corvale.Fablewick.ParticleStartTimer"}])
+        # Each stream starts a little apart from the others.
+        extra=[{"type": "Corvale.Fablewick.ParticleStartTimer", "fields": {
+            "randomStart": True,
+            "startTime": {"limitMin": 0, "limitMax": 20, "min": 0.2, "max": 1.5}}}])
 
 
 def swimmer(i, pos, kind, size, speed):
@@ -455,7 +458,6 @@ def reactive_dressing(scene):
 
 def feedback():
     """An object's touch answer: a bubbly blub or a giggle, a wobble and sparkles."""
-    from levelkit import touch_feedback
     return touch_feedback([sound("bubble", BUBBLE, (0.9, 1.2), BANK), sound("giggle", GIGGLE)])
 
 
