@@ -187,8 +187,11 @@ def pig():
     legs = [shape("Leg %d" % (i + 1), "Cylinder", "Paper", (x, 0.2, z), scale=(0.3, 0.44, 0.3),
                   outline="OutlineThin")
             for i, (x, z) in enumerate([(-0.5, -0.3), (0.5, -0.3), (-0.5, 0.3), (0.5, 0.3)])]
+    # A chunky curl with a knot in its middle, so a finger finds no hole.
     tail = pivot("Tail Pivot", (0.88, 0.95, 0), [
         shape("Tail Curl", "Tyre", "Paper", (0.18, 0.08, 0), (90, 0, 0), (0.62, 0.62, 0.62),
+              outline="OutlineThin"),
+        shape("Tail Knot", "SphereLow", "Paper", (0.18, 0.08, 0), scale=(0.3, 0.3, 0.2),
               outline="OutlineThin")])
     return node("Pig", children=[
         blob(2.4),
