@@ -316,9 +316,9 @@ def haystack():
 # camera looks at when it is framed (height of its middle, distance).
 OBJECTS = [
     ("Cow", cow, (-4.0, 0, -1.5), 20, 1.2, 5.6),
-    ("Pig", pig, (1.6, 0, -4.4), -15, 0.85, 4.4),
+    ("Pig", pig, (2.4, 0, -4.4), -15, 0.85, 4.4),
     ("Chicken", chicken, (-1.2, 0, -6.4), 10, 0.7, 3.2),
-    ("Sunflower", sunflower, (5.0, 0, -2.4), -25, 1.5, 5.0),
+    ("Sunflower", sunflower, (5.4, 0, -2.0), -25, 1.5, 5.0),
     ("Haystack", haystack, (-5.6, 0, 4.2), 30, 1.1, 6.2),
     ("Tractor", tractor, (4.9, 0, 3.6), -20, 1.2, 6.2),
     ("Barn", barn, (0, 0, 8.6), 0, 2.3, 10.0),
