@@ -155,7 +155,7 @@ def fish():
 
 
 def starfish():
-    tilt = -38  # leaning back on the sand, looking up at the camera
+    tilt = -25  # leaning back on the sand, looking up at the camera
     dots = []
     for i in range(5):
         a = math.radians(90 + i * 72)
@@ -169,11 +169,11 @@ def starfish():
     face = eye("Eye Left", (-0.17, 0.12, -0.3), 0.2) + eye("Eye Right", (0.17, 0.12, -0.3), 0.2)
     return node("Starfish", children=[
         blob(2.4),
-        part("Arms", [node("Lean", (0, 0.78, 0), (tilt, 0, 0), children=arms)]),
-        part("Middle", [node("Lean", (0, 0.78, 0), (tilt, 0, 0), children=[
+        part("Arms", [node("Lean", (0, 0.85, 0), (tilt, 0, 0), children=arms)]),
+        part("Middle", [node("Lean", (0, 0.85, 0), (tilt, 0, 0), children=[
             shape("Middle Mesh", "Sphere", "Paper", (0, 0, -0.06), scale=(0.86, 0.86, 0.42))]
             + face)]),
-        part("Dots", [node("Lean", (0, 0.78, 0), (tilt, 0, 0), children=dots)]),
+        part("Dots", [node("Lean", (0, 0.85, 0), (tilt, 0, 0), children=dots)]),
     ])
 
 
@@ -309,7 +309,7 @@ SPAWNS = {
     "Seashell": [((3.0, 0, -2.6), -30, 0.5), ((-0.2, 0, -2.4), 25, 0.45)],
 }
 
-START_EYE, START_AT = (0.0, FLOOR + 7.5, -17.0), (0.0, FLOOR + 1.2, -1.5)
+START_EYE, START_AT = (0.0, FLOOR + 8.0, -19.5), (0.0, FLOOR + 0.7, -2.5)
 FINAL_EYE, FINAL_AT = (0.0, FLOOR + 7.5, -17.5), (0.0, FLOOR + 0.6, -3.2)
 
 # ---------------------------------------------------------------- dressing
