@@ -239,6 +239,79 @@ def sea():  # underwater ambience: slow waves over a soft hush, and bubbles risi
     return head
 
 
+def saw(duration, f0, f1=None, partials=8, vibrato=0.0):
+    """A soft sawtooth: falling harmonics, for voiced animal calls."""
+    return tone(duration, f0, f1, vibrato=vibrato,
+                harmonics=tuple(1.0 / k for k in range(1, partials + 1)))
+
+
+def lowpass(samples, smooth):
+    out, y = [], 0.0
+    for x in samples:
+        y = smooth * y + (1 - smooth) * x
+        out.append(y)
+    return out
+
+
+def moo():  # the cow: a low voiced call rising and falling, "mmm-ooo"
+    d = 0.9
+    n = int(d * RATE)
+    rise = mul(saw(d * 0.4, 105, 140, vibrato=0.01), env_adsr(int(d * 0.4 * RATE), 0.12, 0.1, 0.9, 0.0))
+    fall = mul(saw(d * 0.6, 140, 98, vibrato=0.015), env_adsr(int(d * 0.6 * RATE), 0.0, 0.2, 0.8, 0.25))
+    voice = rise + fall
+    # The mouth opens: the filter brightens after the hum.
+    out, y = [], 0.0
+    for i, x in enumerate(voice[:n]):
+        k = 0.93 - 0.25 * math.sin(math.pi * min(1.0, i / n * 1.3))
+        y = k * y + (1 - k) * x
+        out.append(y)
+    return out
+
+
+def oink():  # the pig: two short nasal grunts
+    tracks, offs = [], []
+    for k, (f0, f1) in enumerate([(230, 160), (260, 170)]):
+        d = 0.13
+        m = int(d * RATE)
+        voice = saw(d, f0, f1, partials=12)
+        grit = noise(d, smooth=0.4)
+        body = [v + 0.35 * g for v, g in zip(voice, grit)]
+        tracks.append(mul(lowpass(body, 0.55), env_adsr(m, 0.008, 0.05, 0.6, 0.04)))
+        offs.append(k * 0.19)
+    return mix(*tracks, offsets=offs)
+
+
+def cluck():  # the hen: quick clucks and a higher "b-gawk"
+    tracks, offs = [], []
+    for k, (f0, f1, d) in enumerate([(620, 420, 0.06), (640, 430, 0.06), (600, 410, 0.06),
+                                     (820, 560, 0.16)]):
+        m = int(d * RATE)
+        tracks.append(mul(lowpass(saw(d, f0, f1, partials=6), 0.3),
+                          env_adsr(m, 0.004, d * 0.4, 0.4, d * 0.35)))
+        offs.append([0.0, 0.11, 0.22, 0.36][k])
+    return mix(*tracks, offsets=offs)
+
+
+def farmyard():  # farm ambience: a breeze, far clucks and a little bird, loops cleanly
+    d = 6.0
+    bed = [0.07 * v for v in noise(d, smooth=0.985)]
+    tracks, offs = [bed], [0.0]
+    for start in (0.8, 0.92, 3.6, 3.72, 3.84):
+        c = 0.05
+        f = rng.uniform(560, 660)
+        tracks.append([0.22 * v for v in mul(lowpass(saw(c, f, f * 0.7, partials=5), 0.3),
+                                             env_adsr(int(c * RATE), 0.004, 0.02, 0.4, 0.02))])
+        offs.append(start)
+    for start in (2.1, 2.24, 4.9):
+        c = 0.1
+        f = rng.uniform(2400, 3100)
+        tracks.append([0.25 * v for v in mul(tone(c, f, f * 1.3),
+                                             env_adsr(int(c * RATE), 0.005, 0.04, 0.3, 0.03))])
+        offs.append(start)
+    out = mix(*tracks, offsets=offs)
+    return out[: int(d * RATE)]
+
+
 SOUNDS = {
     "blop": blop,
     "swish": swish,
@@ -253,6 +326,10 @@ SOUNDS = {
     "bubble": bubble,
     "bloop": bloop,
     "underwater_ambience": sea,
+    "moo": moo,
+    "oink": oink,
+    "cluck": cluck,
+    "farm_ambience": farmyard,
 }
 
 

@@ -19,9 +19,9 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (WHITE, WIRE, Level, blob_material, ground_collider,  # noqa: E402
-                      node, on_ellipsoid, outline_materials, particles, reaction_touch, r3,
-                      sky_material, soft, sound, wobble, write, GIGGLE)
+from levelkit import (GIGGLE, WHITE, Level, blob_material, ground_collider,  # noqa: E402
+                      node, on_ellipsoid, outline_materials, particles, reaction_touch,
+                      sky_material, soft, sound, touch_feedback, wobble, write)
 
 FLOOR = -5.5
 BANK = "audio/Underwater.json"
@@ -66,15 +66,6 @@ def fan(r, spread, n=9, inner=0.0):
     return pts
 
 
-def star(r_out, r_in, points=5):
-    pts = []
-    for i in range(points * 2):
-        a = math.radians(90 + i * 180 / points)
-        r = r_out if i % 2 == 0 else r_in
-        pts.append([round(r * math.cos(a), 3), round(r * math.sin(a), 3)])
-    return pts
-
-
 # ---------------------------------------------------------------- meshes
 KIT.meshes = {
     "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
@@ -86,7 +77,6 @@ KIT.meshes = {
     "Capsule": {"primitive": "Capsule", "radius": 0.5, "height": 2.0, "segments": 20, "rings": 6},
     "Box": {"primitive": "Box", "size": [1, 1, 1]},
     "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
-    "Star": {"primitive": "Extrusion", "depth": 0.32, "outline": star(1.15, 0.5)},
     "Scallop": {"primitive": "Extrusion", "depth": 0.26, "outline": fan(1.3, 150, 11)},
     "Tail": {"primitive": "Extrusion", "depth": 0.16, "outline": fan(0.8, 80, 6)},
     "FinTop": {"primitive": "Extrusion", "depth": 0.12, "outline": fan(0.62, 110, 6)},
@@ -165,21 +155,25 @@ def fish():
 
 
 def starfish():
-    tilt = -38  # leaning back on the sand, looking up at the camera
+    tilt = -25  # leaning back on the sand, looking up at the camera
     dots = []
     for i in range(5):
         a = math.radians(90 + i * 72)
         dots.append(thin("Dot %d" % (i + 1), "SphereLow",
-                         (0.72 * math.cos(a), 0.72 * math.sin(a), -0.14), scale=(0.3, 0.3, 0.12)))
+                         (0.78 * math.cos(a), 0.78 * math.sin(a), -0.15), scale=(0.26, 0.26, 0.12)))
+    # Five plump arms round a soft middle.
+    arms = [shape("Arm %d" % (i + 1), "Sphere", "Paper",
+                  (0.58 * math.cos(math.radians(90 + i * 72)),
+                   0.58 * math.sin(math.radians(90 + i * 72)), 0), (0, 0, i * 72),
+                  (0.56, 1.3, 0.36)) for i in range(5)]
     face = eye("Eye Left", (-0.17, 0.12, -0.3), 0.2) + eye("Eye Right", (0.17, 0.12, -0.3), 0.2)
     return node("Starfish", children=[
         blob(2.4),
-        part("Arms", [node("Lean", (0, 0.78, 0), (tilt, 0, 0), children=[
-            shape("Arms Mesh", "Star", "Paper")])]),
-        part("Middle", [node("Lean", (0, 0.78, 0), (tilt, 0, 0), children=[
-            shape("Middle Mesh", "SphereLow", "Paper", (0, 0, -0.1), scale=(0.8, 0.8, 0.3))]
+        part("Arms", [node("Lean", (0, 0.85, 0), (tilt, 0, 0), children=arms)]),
+        part("Middle", [node("Lean", (0, 0.85, 0), (tilt, 0, 0), children=[
+            shape("Middle Mesh", "Sphere", "Paper", (0, 0, -0.06), scale=(0.86, 0.86, 0.42))]
             + face)]),
-        part("Dots", [node("Lean", (0, 0.78, 0), (tilt, 0, 0), children=dots)]),
+        part("Dots", [node("Lean", (0, 0.85, 0), (tilt, 0, 0), children=dots)]),
     ])
 
 
@@ -303,19 +297,19 @@ OBJECTS = [
     ("Crab", crab, (3.0, 0, -5.6), -20, 0.8, 4.4),
     ("Octopus", octopus, (6.2, 0, -1.6), -35, 1.1, 4.8),
     ("Seashell", seashell, (1.6, 0, -1.4), -5, 0.6, 3.8),
-    ("Treasure Chest", chest, (-6.6, 0, -0.6), 35, 0.8, 4.6),
+    ("Treasure Chest", chest, (-8.2, 0, -3.4), 35, 0.8, 4.6),
     ("Submarine", submarine, (-0.6, 0, 3.6), 0, 2.0, 7.2),
 ]
 
-# A school of little fish comes alive behind the fish when it is done.
+# A school of little fish comes alive behind the fish when it is done, and two
+# little shells beside the seashell.
 SPAWNS = {
     "Fish": [((-5.2 + 1.3 * k, 1.2 + 0.9 * (k % 3), -1.6 + 0.5 * (k % 2)), 15 * (k % 3) - 10, 0.42)
              for k in range(5)],
-    "Starfish": [((-2.4, 0, -8.8), 20, 0.5), ((1.4, 0, -9.2), -25, 0.45)],
     "Seashell": [((3.0, 0, -2.6), -30, 0.5), ((-0.2, 0, -2.4), 25, 0.45)],
 }
 
-START_EYE, START_AT = (0.0, FLOOR + 7.5, -17.0), (0.0, FLOOR + 1.2, -1.5)
+START_EYE, START_AT = (0.0, FLOOR + 8.0, -19.5), (0.0, FLOOR + 0.7, -2.5)
 FINAL_EYE, FINAL_AT = (0.0, FLOOR + 7.5, -17.5), (0.0, FLOOR + 0.6, -3.2)
 
 # ---------------------------------------------------------------- dressing
@@ -368,7 +362,10 @@ def bubbles(name, pos, rate, size=(0.08, 0.2)):
         "gravityModifier": -0.06, "simulationSpace": "World", "maxParticles": 40},
         {"enabled": True, "rateOverTime": rate},
         {"enabled": True, "shapeType": "Cone", "radius": 0.25, "angle": 12},
-        extra=[{"type": "Corvale.Fablewick.ParticleStartTimer"}])
+        # Each stream starts a little apart from the others.
+        extra=[{"type": "Corvale.Fablewick.ParticleStartTimer", "fields": {
+            "randomStart": True,
+            "startTime": {"limitMin": 0, "limitMax": 20, "min": 0.2, "max": 1.5}}}])
 
 
 def swimmer(i, pos, kind, size, speed):
@@ -390,12 +387,12 @@ def dressing():
                                                    (-14, -6, 8, 40), (14, -4, 9, -30)])])]
     rocks = node("Rocks", children=[rock(i, (x, z), s, k) for i, (x, z, s, k) in enumerate([
         (-9.5, 3.5, 1.6, "Rock"), (9.8, 2.5, 1.4, "RockLight"), (-4.0, 8.5, 1.8, "RockLight"),
-        (5.5, 9.5, 2.0, "Rock"), (-9.8, -6.0, 1.0, "RockLight"), (8.8, -7.5, 1.1, "Rock"),
+        (5.5, 9.5, 2.0, "Rock"), (-11.5, -9.0, 1.0, "RockLight"), (8.8, -7.5, 1.1, "Rock"),
         (2.2, -10.2, 0.6, "Rock"), (-3.6, -10.0, 0.5, "RockLight")])])
     weeds = node("Seaweed", children=[seaweed(i, (x, z), h, k) for i, (x, z, h, k) in enumerate([
         (-8.6, 2.4, 3.2, "Weed"), (-10.4, 4.6, 4.0, "WeedLight"), (8.8, 1.4, 3.6, "WeedLight"),
         (10.6, 3.6, 2.8, "Weed"), (-3.2, 7.6, 3.4, "Weed"), (4.4, 8.4, 4.2, "WeedLight"),
-        (6.6, 10.4, 3.0, "Weed"), (-8.2, -5.2, 2.4, "WeedLight"), (8.0, -6.6, 2.6, "Weed"),
+        (6.6, 10.4, 3.0, "Weed"), (-12.0, -1.5, 2.4, "WeedLight"), (8.0, -6.6, 2.6, "Weed"),
         (-5.4, 11.0, 4.4, "WeedLight"), (0.8, 12.0, 3.8, "Weed")])])
     corals = node("Corals", children=[coral(i, (x, z), s, k) for i, (x, z, s, k) in enumerate([
         (-8.0, 0.6, 1.3, "CoralPink"), (9.0, -1.6, 1.2, "CoralOrange"), (3.8, 6.8, 1.4, "CoralPurple"),
@@ -409,7 +406,7 @@ def dressing():
                                           (100, 34, 24, 14), (-100, 34, 24, 16),
                                           (135, 36, 30, 16), (-135, 36, 30, 18), (180, 38, 34, 16)])])
     rising = node("Bubbles", children=[
-        bubbles("Bubbles Chest", (-6.2, 0.4, 0.2), 3), bubbles("Bubbles Rock", (-9.3, 1.2, 3.4), 4),
+        bubbles("Bubbles Chest", (-8.0, 0.4, -2.8), 3), bubbles("Bubbles Rock", (-9.3, 1.2, 3.4), 4),
         bubbles("Bubbles Weed", (4.4, 0.4, 8.0), 3), bubbles("Bubbles Far", (9.6, 1.0, 2.4), 3),
         bubbles("Bubbles Front", (1.8, 0.2, -9.6), 2, (0.06, 0.14))])
     return node("Seabed", (0, FLOOR, 0), children=floor + [rocks, weeds, corals, far, rising])
@@ -455,7 +452,6 @@ def reactive_dressing(scene):
 
 def feedback():
     """An object's touch answer: a bubbly blub or a giggle, a wobble and sparkles."""
-    from levelkit import touch_feedback
     return touch_feedback([sound("bubble", BUBBLE, (0.9, 1.2), BANK), sound("giggle", GIGGLE)])
 
 

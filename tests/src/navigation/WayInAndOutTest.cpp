@@ -1,8 +1,9 @@
 // The game as a child starts it: the curtain of the first scene, the menu, the
-// carousel, the Forest through the transition, and home again by the house
+// carousel, each level through the transition, and home again by the house
 // button or the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -15,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
 #include "src/Registration.h"
@@ -127,12 +129,12 @@ class WayInAndOut : public ::testing::Test {
     const std::vector<TransitionState> order{TransitionState::Closing, TransitionState::Closed,
                                              TransitionState::Loaded, TransitionState::Opening,
                                              TransitionState::Open};
-    EXPECT_EQ(reports, order);
+    EXPECT_EQ(reports, order) << level;
     ASSERT_EQ(phases.size(), 5u);
     EXPECT_EQ(phases[1], Phase::Transition) << "the phase is Transition once closing began";
     // The level's flight ends with Paint: the overlay's Open must not undo it.
     EXPECT_TRUE(StepUntil([] { return GameMode::Instance()->currentState() == Phase::Paint; }, 6))
-        << "the first flight never reached the first object";
+        << "the first flight of " << level << " never reached the first object";
   }
 
   // Only the menu and what survives every load is left.
@@ -182,11 +184,6 @@ TEST_F(WayInAndOut, CurtainMenuCarouselForestAndHomeByTheHouse) {
   }
   Turn("Turn Left");
   EXPECT_EQ(Carousel()->Current(), 3);
-  // Candy is not built yet: its play button is inert.
-  Tap("Play Candy");
-  world.Step(3);
-  EXPECT_FALSE(Transition::Instance()->loading);
-  EXPECT_EQ(world.LogCount("LoadLevel: the level \"Candy\" is not in the game yet"), 1);
   Turn("Turn Right");
 
   PlayForest();
@@ -194,6 +191,42 @@ TEST_F(WayInAndOut, CurtainMenuCarouselForestAndHomeByTheHouse) {
   Tap("Home");
   ExpectOnlyTheMenu();
   PlayForest();
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+}
+
+// Every level of the carousel that is in the game launches once and comes home
+// by the house; one still to be built keeps an inert play button.
+TEST_F(WayInAndOut, TheMenuLaunchesEachLevelOnceAndEachComesHome) {
+  ASSERT_TRUE(StepUntil([&] { return world.Find("Carousel") != nullptr; }, 1.5f));
+  world.StepSeconds(3.0f);
+  Listen();
+  // The carousel's order of levels, as the menu shows them.
+  const std::vector<std::string> levels{"Forest", "Underwater", "Farm", "Candy"};
+  std::vector<std::string> launched;
+  int shown = 0;
+  for (int k = 0; k < static_cast<int>(levels.size()); ++k) {
+    for (; shown < k; ++shown) Turn("Turn Right");
+    ASSERT_EQ(Carousel()->Current(), k);
+    const std::string& level = levels[k];
+    if (engine::SceneManager::GetBuildIndex(level) < 0) {
+      Tap("Play " + level);
+      world.Step(3);
+      EXPECT_FALSE(Transition::Instance()->loading) << level;
+      EXPECT_EQ(world.LogCount("LoadLevel: the level \"" + level + "\" is not in the game yet"), 1);
+      continue;
+    }
+    PlayLevel(level, k);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(world.Find("Colourables"), nullptr) << level;
+    launched.push_back(level);
+    Tap("Home");
+    ExpectOnlyTheMenu();
+    if (HasFatalFailure()) return;
+    shown = Carousel()->Current();
+  }
+  // Forest and Farm at least; the others join as they land in the scene list.
+  EXPECT_NE(std::find(launched.begin(), launched.end(), "Forest"), launched.end());
+  EXPECT_NE(std::find(launched.begin(), launched.end(), "Farm"), launched.end());
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
 
