@@ -179,11 +179,14 @@ TEST_F(WayInAndOut, CurtainMenuCarouselForestAndHomeByTheHouse) {
   }
   Turn("Turn Left");
   EXPECT_EQ(Carousel()->Current(), 3);
-  // Candy is not built yet: its play button is inert.
-  Tap("Play Candy");
+  // The Farm is not built yet: its play button is inert.
+  Turn("Turn Left");
+  EXPECT_EQ(Carousel()->Current(), 2);
+  Tap("Play Farm");
   world.Step(3);
   EXPECT_FALSE(Transition::Instance()->loading);
-  EXPECT_EQ(world.LogCount("LoadLevel: the level \"Candy\" is not in the game yet"), 1);
+  EXPECT_EQ(world.LogCount("LoadLevel: the level \"Farm\" is not in the game yet"), 1);
+  Turn("Turn Right");
   Turn("Turn Right");
 
   PlayForest();
