@@ -45,7 +45,7 @@ VARIATIONS = {
 
 KIT = Level("Candy", "candy", COLOURS, PALETTE, RECIPES, VARIATIONS,
             flat_meshes=("Box", "Roof", "Cane"))
-mesh, mat, renderer, shape, part, blob = KIT.mesh, KIT.mat, KIT.renderer, KIT.shape, KIT.part, KIT.blob
+mesh, mat, renderer, part, blob = KIT.mesh, KIT.mat, KIT.renderer, KIT.part, KIT.blob
 BANK = "audio/Candy.json"
 SQUEAK, CANDY_POP = 0, 1
 
@@ -142,11 +142,12 @@ MATERIALS = {
                            "_GlowColor": [1.0, 0.92, 0.8, 1]}},
     "Blob": {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
              "properties": {"_Color": [0.45, 0.18, 0.32, 0.35]}},
-    "Icing": soft([1.0, 0.88, 0.93, 1], 0.1, 0.7, PASTEL),
+    # Mint icing underfoot: white line art reads on it, the pink hills stand off it.
+    "Icing": soft([0.74, 0.94, 0.84, 1], 0.1, 0.7, PASTEL),
     "Chocolate": soft([0.46, 0.27, 0.18, 1], 0.5, 0.5, (0.8, 0.7, 0.7)),
     "Biscuit": soft([0.93, 0.74, 0.48, 1], 0.05, 0.6, PASTEL),
     "HillPink": soft([1.0, 0.74, 0.84, 1], 0.15, 0.7, PASTEL),
-    "HillMint": soft([0.7, 0.94, 0.84, 1], 0.15, 0.7, PASTEL),
+    "HillPeach": soft([1.0, 0.8, 0.66, 1], 0.15, 0.7, PASTEL),
     "HillLemon": soft([1.0, 0.93, 0.62, 1], 0.15, 0.7, PASTEL),
     "HillLilac": soft([0.82, 0.74, 1.0, 1], 0.15, 0.7, PASTEL),
     "Cream": soft([1.0, 0.98, 0.95, 1], 0.1, 0.8, PASTEL),
@@ -166,6 +167,39 @@ MATERIALS = {
 
 KIT.meshes, KIT.materials = MESHES, MATERIALS
 KIT.add_fill_materials()
+
+
+def mesh_bounds(name):
+    """The centre and size of a mesh's local bounds, from its recipe."""
+    m = MESHES[name]
+    kind = m["primitive"]
+    if kind == "Lathe":
+        r = max(p[0] for p in m["profile"])
+        lo, hi = min(p[1] for p in m["profile"]), max(p[1] for p in m["profile"])
+        return [0, (lo + hi) / 2, 0], [2 * r, hi - lo, 2 * r]
+    if kind == "Extrusion":
+        xs, ys = [p[0] for p in m["outline"]], [p[1] for p in m["outline"]]
+        return ([(min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2, 0],
+                [max(xs) - min(xs), max(ys) - min(ys), m["depth"]])
+    if kind == "Torus":
+        r = m["radius"] + m["tube"]
+        return [0, 0, 0], [2 * r, 2 * m["tube"], 2 * r]
+    if kind == "Capsule":
+        return [0, 0, 0], [2 * m["radius"], m["height"], 2 * m["radius"]]
+    return None
+
+
+def shape(name, mesh_name, material, *args, **kwargs):
+    """The kit's drawn piece, its collider fitted to the mesh: after a level is
+    done the part's first colliders answer free play, and a unit box at the
+    origin would cover the wrong place on a lathed or extruded piece."""
+    n = KIT.shape(name, mesh_name, material, *args, **kwargs)
+    fit = mesh_bounds(mesh_name)
+    for c in n.get("components", []):
+        if c["type"] == "BoxCollider" and fit:
+            c["fields"] = {"center": [round(v, 4) for v in fit[0]],
+                           "size": [round(v, 4) for v in fit[1]]}
+    return n
 
 # ---------------------------------------------------------------- colourable objects
 
@@ -265,11 +299,12 @@ def doughnut():
                                        (295, 0.72, -20), (340, 0.9, 80), (90, 0.68, 0),
                                        (270, 0.68, 20)]):
         r = math.radians(a)
-        z = front - math.sqrt(max(0.0, 0.272 ** 2 - (rr - 0.8) ** 2)) + 0.02
+        # On the icing's front, standing well proud so a finger meets them first.
+        z = front - math.sqrt(max(0.0, 0.272 ** 2 - (rr - 0.8) ** 2)) - 0.02
         sprinkles.append(node("Sprinkle %d" % (i + 1), (rr * math.cos(r), rr * math.sin(r), z),
                               (-90, 0, 0), children=[
                                   shape("Sprinkle %d Piece" % (i + 1), "Capsule", "Paper",
-                                        rot=(0, spin, 90), scale=(0.09, 0.1, 0.09),
+                                        rot=(0, spin, 90), scale=(0.13, 0.14, 0.13),
                                         outline="OutlineThin")]))
     return node("Doughnut", children=[
         blob(2.4),
@@ -317,7 +352,7 @@ OBJECTS = [
 ]
 
 START_EYE, START_AT = (0.0, 7.5, -17.0), (0.0, 1.4, 0.5)
-FINAL_EYE, FINAL_AT = (0.0, 9.0, -15.5), (0.0, 1.2, 1.0)
+FINAL_EYE, FINAL_AT = (0.0, 9.0, -15.5), (0.0, 0.4, 0.0)
 
 # The lollipop spawns a garden of lollipops.
 SPAWNS = {
@@ -409,9 +444,9 @@ def dressing():
            node("Chocolate River", (0, 0.02, 0), (90, 0, 0), components=renderer("River", "Chocolate")),
            biscuit_path(),
            node("Sky", components=renderer("Sky", "Sky"))]
-    hills = [(-14, 22, (9, 5), "HillPink"), (2, 30, (12, 7), "HillMint"),
+    hills = [(-14, 22, (9, 5), "HillPink"), (2, 30, (12, 7), "HillPeach"),
              (18, 24, (9, 5.5), "HillLilac"), (-28, 30, (11, 6), "HillLemon"),
-             (30, 34, (12, 6.5), "HillPink"), (-22, 8, (5, 3), "HillMint"),
+             (30, 34, (12, 6.5), "HillPink"), (-22, 8, (5, 3), "HillPeach"),
              (22, 6, (5, 2.8), "HillLemon"), (-13, -6, (3.5, 2.0), "HillLilac"),
              (14, -8, (3.8, 2.2), "HillPink")]
     lollies = [(-8.5, 4.5, 1.1, "CandyRed"), (-10.5, 9.5, 1.3, "CandyMint"),
