@@ -637,7 +637,7 @@ class Level:
     # ------------------------------------------------------------ the whole level
     def scene(self, objects, start, final, camera, sun, dressing, ambience, extras=(),
               spawns=None, passes=None, free_play_target=(0, 1.0, 0.8), feedback=None,
-              delimitor=(50, 10, 70, 70)):
+              delimitor=(50, 10, 70, 70), ground=0.0):
         """Writes every object's template and returns the level's scene.
 
         objects: [(name, build, pos, yaw, mid, dist)] in the order of colouring:
@@ -647,7 +647,11 @@ class Level:
         light node; dressing: the scenery node; ambience: the looping ambience
         clip and its volume; extras: more nodes at the end. spawns: {object:
         [(pos, yaw, scale)]} copies coming alive when it is done; passes:
-        {object: [(name, eye, at)]} waypoints on the way to it.
+        {object: [(name, eye, at)]} waypoints on the way to it. ground: the
+        height of the floor the objects stand on; object and copy positions are
+        above it (so a hop keeps them standing on it), poses are in the world.
+        A copy placed above the floor stands in a holder at its place.
+        feedback() gives an object's touch answers.
         """
         spawns = spawns or {}
         passes = passes or {}
@@ -680,8 +684,12 @@ class Level:
                 if WIRE:
                     copy["components"] = [{"type": OBJECT_COLOR, "fields": {
                         "idActivation": -1, "isSpawn": True, "spawner": {"ref": key}}}]
+                if spos[1]:
+                    place = node(copy["name"] + " Place", spos, children=[copy])
+                    copy["transform"]["position"] = [0, 0, 0]
+                    copy = place
                 copies.append(copy)
-            eye, rot = object_view((pos[0], pos[1], pos[2]), yaw, pos[1] + mid, dist)
+            eye, rot = object_view(pos, yaw, ground + pos[1] + mid, dist)
             for wname, weye, wat in passes.get(name, []):
                 wpos, wrot = look_pose(weye, wat)
                 waypoints.append(node(wname, wpos, wrot,
@@ -708,8 +716,8 @@ class Level:
             sun,
             self.painter(),
             dressing,
-            node("Colourables", children=colourables),
-            node("Spawned Copies", children=copies),
+            node("Colourables", (0, ground, 0), children=colourables),
+            node("Spawned Copies", (0, ground, 0), children=copies),
             node("Camera Waypoints", children=waypoints),
             node("Free Play Target", free_play_target, id="target_end"),
             node("Coordinator", components=[

@@ -205,6 +205,40 @@ def lullaby():  # menu music: a soft music-box tune over a warm hum, loops clean
     return head
 
 
+def bubble():  # underwater touch: a quick rising blub
+    d = 0.18
+    n = int(d * RATE)
+    body = tone(d, 260, 900, harmonics=(1.0, 0.15))
+    return mul(body, [math.sin(math.pi * min(1.0, i / (0.3 * n))) * math.exp(-3 * i / n)
+                      for i in range(n)])
+
+
+def bloop():  # underwater free play: a low wobbly bloop
+    d = 0.4
+    n = int(d * RATE)
+    return mul(tone(d, 140, 320, vibrato=0.12, harmonics=(1.0, 0.3)),
+               env_adsr(n, 0.01, 0.15, 0.5, 0.15))
+
+
+def sea():  # underwater ambience: slow waves over a soft hush, and bubbles rising, loops cleanly
+    d = 6.0
+    n = int(d * RATE)
+    hush = noise(d, smooth=0.985)
+    swell = [0.55 + 0.45 * math.sin(2 * math.pi * i / n) ** 2 for i in range(n)]
+    tracks, offs = [[0.5 * a * b for a, b in zip(hush, swell)]], [0.0]
+    for start in (0.4, 0.55, 0.62, 1.9, 2.7, 2.8, 3.9, 4.5, 4.58, 5.2):
+        c = 0.12
+        f = rng.uniform(500, 900)
+        tracks.append([0.18 * v for v in mul(tone(c, f, f * 1.8),
+                                             env_adsr(int(c * RATE), 0.01, 0.05, 0.3, 0.05))])
+        offs.append(start)
+    out = mix(*tracks, offsets=offs)
+    head, tail = out[:n], out[n:]
+    for i, v in enumerate(tail[:n]):
+        head[i] += v
+    return head
+
+
 def squeak():  # candy free play: a rubbery squeak, up and down with a wobble
     d = 0.22
     n = int(d * RATE)
@@ -252,6 +286,9 @@ SOUNDS = {
     "pop": pop,
     "forest_ambience": birds,
     "menu_music": lullaby,
+    "bubble": bubble,
+    "bloop": bloop,
+    "underwater_ambience": sea,
     "squeak": squeak,
     "candy_pop": candy_pop,
     "candy_ambience": tinkles,

@@ -111,14 +111,17 @@ class WayInAndOut : public ::testing::Test {
   }
 
   // The menu's play button for the level shown goes into Forest and on to its first flight.
-  void PlayForest() {
+  void PlayForest() { PlayLevel("Forest", 0); }
+
+  // The level shown at that place of the carousel starts from its play button.
+  void PlayLevel(const std::string& level, int place) {
     reports.clear();
     phases.clear();
-    ASSERT_EQ(Carousel()->Current(), 0);
+    ASSERT_EQ(Carousel()->Current(), place);
     world.StepSeconds(0.8f);  // the play button has popped up
     const int flights = world.LogCount("Start Camera movement");
-    Tap("Play Forest");
-    ASSERT_TRUE(StepUntilLoaded([&] { return Active() == "Forest"; })) << "the Forest never loaded";
+    Tap("Play " + level);
+    ASSERT_TRUE(StepUntilLoaded([&] { return Active() == level; })) << level << " never loaded";
     ASSERT_TRUE(StepUntil([&] { return world.LogCount("Start Camera movement") > flights; }, 1));
     ASSERT_TRUE(StepUntil([&] { return !Transition::Instance()->loading; }, 4));
     const std::vector<TransitionState> order{TransitionState::Closing, TransitionState::Closed,
@@ -196,6 +199,39 @@ TEST_F(WayInAndOut, CurtainMenuCarouselForestAndHomeByTheHouse) {
   PlayForest();
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
+
+// A level other than the Forest: where it sits on the carousel and the arrow
+// that reaches it from the Forest in one turn.
+struct LauncherCase {
+  std::string level;
+  int place;
+  std::string arrow;
+};
+
+std::ostream& operator<<(std::ostream& out, const LauncherCase& c) {
+  return out << c.level;
+}
+
+class WayToALevel : public WayInAndOut, public ::testing::WithParamInterface<LauncherCase> {};
+
+// The level's play button starts it and the house brings the menu back.
+TEST_P(WayToALevel, ItsButtonStartsItsLevelAndTheHouseComesHome) {
+  const LauncherCase& c = GetParam();
+  ASSERT_TRUE(StepUntil([&] { return world.Find("Carousel") != nullptr; }, 1.5f));
+  world.StepSeconds(3.0f);
+  Listen();
+  Turn(c.arrow);
+  PlayLevel(c.level, c.place);
+  EXPECT_NE(world.Find("Colourables"), nullptr);
+  Tap("Home");
+  ExpectOnlyTheMenu();
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WayToALevel,
+                         ::testing::Values(LauncherCase{"Underwater", 1, "Turn Right"},
+                                           LauncherCase{"Candy", 3, "Turn Left"}),
+                         [](const auto& info) { return info.param.level; });
 
 TEST_F(WayInAndOut, TheBackKeyGoesHomeFromTheForestAndQuitsFromTheMenu) {
   ASSERT_TRUE(StepUntil([&] { return world.Find("Carousel") != nullptr; }, 1.5f));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,13 +37,24 @@ std::vector<GameObject*> Parts(GameObject* object) {
   return out;
 }
 
-class ForestScene : public ::testing::Test {
+// A colouring level and how many objects it has.
+struct LevelCase {
+  std::string scene;
+  int objects;
+};
+
+std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
+  return out << c.scene;
+}
+
+class LevelObjects : public ::testing::TestWithParam<LevelCase> {
  protected:
   void SetUp() override {
     Corvale::RegisterAllTypes();
-    engine::Scene& scene = world.LoadScene("Forest", nullptr);
+    const std::string& name = GetParam().scene;
+    engine::Scene& scene = world.LoadScene(name, nullptr);
     Corvale::Fablewick::GameMode::Instance()->EventsTransition(nullptr, 1);
-    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene));
+    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/" + name + ".scene.json", scene));
     ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
     colourables = world.Find("Colourables");
     ASSERT_NE(colourables, nullptr);
@@ -52,9 +64,10 @@ class ForestScene : public ::testing::Test {
   GameObject* colourables = nullptr;
 };
 
-// Six objects of three to six parts; every painted piece carries its outline hull.
-TEST_F(ForestScene, ObjectsAreMadeOfOutlinedPaintableParts) {
-  ASSERT_EQ(colourables->transform()->childCount(), 6);
+// Six objects (seven under water) of three to six parts; every painted piece
+// carries its outline hull.
+TEST_P(LevelObjects, ObjectsAreMadeOfOutlinedPaintableParts) {
+  ASSERT_EQ(colourables->transform()->childCount(), GetParam().objects);
   for (Transform* t : colourables->transform()->children()) {
     GameObject* object = t->gameObject();
     auto parts = Parts(object);
@@ -76,7 +89,7 @@ TEST_F(ForestScene, ObjectsAreMadeOfOutlinedPaintableParts) {
 
 // Seen from its waypoint, every part of an object is on screen and at least
 // 6 % of the screen's height, big enough for a small finger.
-TEST_F(ForestScene, EveryPartIsBigEnoughFromItsView) {
+TEST_P(LevelObjects, EveryPartIsBigEnoughFromItsView) {
   GameObject* camObject = world.Find("Main Camera");
   ASSERT_NE(camObject, nullptr);
   auto* cam = camObject->GetComponent<engine::Camera>();
@@ -115,5 +128,10 @@ TEST_F(ForestScene, EveryPartIsBigEnoughFromItsView) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelObjects,
+                         ::testing::Values(LevelCase{"Forest", 6}, LevelCase{"Underwater", 7},
+                                           LevelCase{"Candy", 6}),
+                         [](const auto& info) { return info.param.scene; });
 
 }  // namespace
