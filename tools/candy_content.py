@@ -344,9 +344,9 @@ def gingerbread_house():
 # camera looks at when it is framed (height of its middle, distance).
 OBJECTS = [
     ("Cupcake", cupcake, (-3.6, 0, -2.6), 30, 1.1, 5.0),
-    ("Lollipop", lollipop, (3.8, 0, 0.6), -15, 1.6, 5.6),
+    ("Lollipop", lollipop, (3.8, 0, 0.6), -30, 1.6, 5.6),
     ("Ice Cream", ice_cream, (-0.2, 0, -5.6), 0, 1.7, 5.2),
-    ("Candy Cane", candy_cane, (2.4, 0, -3.6), -25, 1.2, 4.4),
+    ("Candy Cane", candy_cane, (2.4, 0, -3.6), 15, 1.2, 4.4),
     ("Doughnut", doughnut, (-4.2, 0, 2.4), 25, 1.0, 4.6),
     ("Gingerbread House", gingerbread_house, (0.6, 0, 6.2), 0, 1.5, 7.0),
 ]
@@ -356,8 +356,9 @@ FINAL_EYE, FINAL_AT = (0.0, 9.0, -15.5), (0.0, 0.4, 0.0)
 
 # The lollipop spawns a garden of lollipops.
 SPAWNS = {
-    "Lollipop": [((6.2, 0, 2.6), 20, 0.75), ((5.6, 0, -1.4), -30, 0.6), ((7.4, 0, 0.2), 10, 0.85),
-                 ((2.6, 0, 2.8), -10, 0.55), ((4.8, 0, 4.4), 35, 0.7)],
+    # Behind it as the camera frames it, so the garden grows around it.
+    "Lollipop": [((6.4, 0, 2.8), 20, 0.75), ((2.2, 0, 2.6), -10, 0.55), ((7.8, 0, 0.6), 10, 0.85),
+                 ((4.6, 0, 4.2), 35, 0.7), ((8.4, 0, 4.0), -20, 0.6)],
 }
 
 PASSES = {
