@@ -13,6 +13,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RawImage.h"
@@ -80,6 +83,53 @@ void BM_CaptureAt1080p(benchmark::State& state) {
   state.counters["later_frame_extra_ms"] = extraAfter / captures;
 }
 BENCHMARK(BM_CaptureAt1080p)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Where a capture's frame goes: the second render of the scene into the
+// 2-sample album texture, the read-back, and the PNG encoding (on the worker).
+void BM_CaptureSteps1080p(benchmark::State& state) {
+  Corvale::RegisterAllTypes();
+  engine::testing::World::Options o;
+  o.gl = true;
+  o.screenWidth = 1920;
+  o.screenHeight = 1080;
+  engine::testing::World world(o);
+  if (!world.hasGL()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  engine::Scene& scene = world.LoadScene("Forest", nullptr);
+  GameMode::Instance()->EventsTransition(nullptr, 1);
+  engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene);
+  world.Step(5);
+  engine::Camera* cam = engine::Camera::main();
+  auto target = std::make_shared<engine::RenderTexture>(1920, 1080, 24);
+  engine::Texture2D picture(1920, 1080);
+  double render = 0, readBack = 0, encode = 0;
+  int n = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    engine::QualitySettings::antiAliasing(2);
+    cam->targetTexture = target;
+    engine::RenderTexture::active(target);
+    cam->Render();
+    engine::QualitySettings::antiAliasing(0);
+    auto t1 = Clock::now();
+    picture.ReadPixels(engine::Rect(0, 0, 1920, 1080), 0, 0);
+    engine::RenderTexture::active(nullptr);
+    cam->targetTexture = nullptr;
+    auto t2 = Clock::now();
+    benchmark::DoNotOptimize(engine::Texture2D::EncodePNG(1920, 1080, picture.GetRawTextureData()));
+    auto t3 = Clock::now();
+    render += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    readBack += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    encode += std::chrono::duration<double, std::milli>(t3 - t2).count();
+    ++n;
+  }
+  state.counters["render_ms"] = render / n;
+  state.counters["read_back_ms"] = readBack / n;
+  state.counters["encode_ms_on_worker"] = encode / n;
+}
+BENCHMARK(BM_CaptureSteps1080p)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_AlbumPaging50(benchmark::State& state) {
   Corvale::RegisterAllTypes();

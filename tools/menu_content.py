@@ -289,6 +289,7 @@ MATERIALS = {
     "Cream": soft([1.0, 0.97, 0.9, 1], 0.2, 0.6),
     "Stick": soft([0.98, 0.96, 0.92, 1], 0.1, 0.6),
     "Ink": soft([0.16, 0.14, 0.18, 1], 0.6, 0.3),
+    "Cloud": soft([1, 1, 1, 1], 0.0, 0.9, (0.85, 0.9, 1.0)),
     "Sky": {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
             "properties": {"_Color": [0.38, 0.66, 0.96, 1], "_HorizonColor": [0.9, 0.95, 1.0, 1],
                            "_GlowColor": [1.0, 0.9, 0.75, 1]}},
@@ -581,11 +582,15 @@ def start_scene():
     ]}
 
 
+BLOP = {"target": {"ref": "menu_feedback", "component": "Corvale.Tools.TouchCovfefe"},
+        "method": "StartAudio", "argument": 1}
+
+
 def arrow(name, side, trigger):
     return ui(name, [0.5 + 0.5 * side, 0.5], [0.5, 0.5], [150, 150], [-side * 110, -40], [
         image("Arrow" if side > 0 else "ArrowLeft"), {"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "carousel", "component": "Animator"}, "method": "SetTrigger",
-             "argument": trigger}]}}])
+             "argument": trigger}, BLOP]}}])
 
 
 def built(level):
@@ -598,7 +603,7 @@ def play_button(level):
     key = "play_%s" % level.lower()
     tint = WHITE if built(level) else [0.62, 0.62, 0.66, 1]
     return ui("Play %s" % level, [0.5, 0], [0.5, 0.5], [180, 180], [0, 120], [
-        image("Play", tint), {"type": "Button"},
+        image("Play", tint), {"type": "Button", "fields": {"onClick": [BLOP]}},
         {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": level}},
         {"type": "Animator", "fields": {"runtimeAnimatorController":
                                         "animations/menu/MenuItem.controller.json"}}], id=key)
@@ -640,7 +645,8 @@ def grown_ups():
     rate = rate_prompt()
     corner = ui("Grown-ups", [1, 1], [1, 1], [84, 84], [-22, -22], [
         image("GrownUps"), {"type": "Button", "fields": {"onClick": [
-            {"target": {"ref": "grownups_panel"}, "method": "SetActive", "argument": True}]}}])
+            {"target": {"ref": "grownups_panel"}, "method": "SetActive", "argument": True},
+            BLOP]}}])
     return [corner, panel, rate]
 
 
@@ -659,11 +665,26 @@ def rate_prompt():
         return ui(name, [0.5, 0.5], [0.5, 0.5], [760, 380], [0, 0], [image("Card")],
                   children=[ui("Question", [0.5, 1], [0.5, 1], [680, 180], [0, -30],
                                [text(question, 42)])] + answers, id=key, active=False)
+    # The back key answers "later", as the prompt's own button does.
     return stretch("Rate Prompt", [
-        {"type": "Image", "fields": {"color": [0.1, 0.1, 0.18, 0.55], "raycastTarget": True}}], [
+        {"type": "Image", "fields": {"color": [0.1, 0.1, 0.18, 0.55], "raycastTarget": True}},
+        {"type": "Corvale.Tools.BackButtonEvent", "fields": {"onResolve": [
+            {"target": {"ref": "rateme", "component": "Corvale.Tools.RateMe"},
+             "method": "DelayRateMe"}]}}], [
         page("Enjoy", "enjoy", "Does your child enjoy Fablewick?", "EnjoyResponse"),
         page("Feedback", "feedback", "Would you tell us what we could do better?",
              "FeedBackResponse")], id="rate_container", active=False)
+
+
+def clouds():
+    out = []
+    for i, (x, y, z, s) in enumerate([(-9, 2.6, 24, 1.6), (5, 3.8, 28, 2.0), (16, 1.8, 22, 1.3),
+                                      (-19, 4.0, 30, 1.8)]):
+        puffs = [node("Puff %d" % k, (dx * s, dy * s, 0), scale=(r * s,) * 3,
+                      components=renderer("Sphere", "Cloud"))
+                 for k, (dx, dy, r) in enumerate([(-1.1, 0, 1.6), (0, 0.45, 2.2), (1.2, 0.05, 1.7)])]
+        out.append(node("Cloud %d" % (i + 1), (x, y, z), children=puffs))
+    return out
 
 
 def menu_scene():
@@ -703,14 +724,16 @@ def menu_scene():
         node("Sun", rot=(45, -25, 0), components=[
             {"type": "Light", "fields": {"color": [1.0, 0.94, 0.82, 1], "intensity": 1.0}}]),
         node("Sky", components=renderer("Sky", "Sky")),
+        node("Clouds", children=clouds()),
         carousel,
         node("Menu Palette", components=[
             {"type": "Corvale.Fablewick.ColorsMenu", "fields": {
                 "colors": MENU_COLOURS, "onPaintSound": [0], "onPaintParticle": [0]}},
-            {"type": "Corvale.Tools.TouchCovfefe", "fields": {
+            {"type": "Corvale.Tools.TouchCovfefe", "id": "menu_feedback", "fields": {
                 "play": [{"play": {"item": "audio/Feedback.json", "trigger": "swish", "index": 3},
                           "useRandomPitch": True,
-                          "slider": {"limitMin": -3, "limitMax": 3, "min": 0.9, "max": 1.1}}],
+                          "slider": {"limitMin": -3, "limitMax": 3, "min": 0.9, "max": 1.1}},
+                         {"play": {"item": "audio/Feedback.json", "trigger": "blop", "index": 1}}],
                 "particle": ["templates/particles/Sparkle.template.json"]}}]),
         node("Touch", components=[
             {"type": "Corvale.Tools.TouchEventManager",

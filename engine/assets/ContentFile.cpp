@@ -74,9 +74,10 @@ bool Convert(simdjson::dom::element e, Json& out) {
       out = Json::object();
       auto& object = out.get_ref<Json::object_t&>();
       for (auto field : simdjson::dom::object(e)) {
-        // A repeated key keeps its last value, as nlohmann's parser does.
-        Json& slot = object[std::string(field.key)];
-        if (!Convert(field.value, slot)) return false;
+        // Written files list keys in order, so the end is the usual place; a
+        // repeated key keeps its last value, as nlohmann's parser does.
+        auto at = object.emplace_hint(object.end(), std::string(field.key), nullptr);
+        if (!Convert(field.value, at->second)) return false;
       }
       return true;
     }

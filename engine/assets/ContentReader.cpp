@@ -12,45 +12,48 @@ ContentReader::ContentReader(std::string file, std::string errorPrefix)
 ContentReader::~ContentReader() = default;
 
 ContentReader::Scope::~Scope() {
-  reader_.path_.pop_back();
+  reader_.pointer_.resize(reader_.starts_.back());
+  reader_.starts_.pop_back();
 }
 
 ContentReader::Scope ContentReader::Enter(std::string_view key) {
-  if (key.find_first_of("~/") == std::string_view::npos) {
-    path_.emplace_back(key);
+  starts_.push_back(pointer_.size());
+  pointer_ += '/';
+  bool plain = true;
+  for (char c : key) plain = plain && c != '~' && c != '/';
+  if (plain) {
+    pointer_.append(key);
     return Scope(*this);
   }
   // JSON pointer escaping: '~' is "~0", '/' is "~1".
-  std::string token;
   for (char c : key) {
     if (c == '~') {
-      token += "~0";
+      pointer_ += "~0";
     } else if (c == '/') {
-      token += "~1";
+      pointer_ += "~1";
     } else {
-      token += c;
+      pointer_ += c;
     }
   }
-  path_.push_back(std::move(token));
   return Scope(*this);
 }
 
 ContentReader::Scope ContentReader::Enter(std::size_t index) {
-  path_.push_back(std::to_string(index));
+  starts_.push_back(pointer_.size());
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + index % 10);
+    index /= 10;
+  } while (index);
+  pointer_ += '/';
+  pointer_.append(p, end);
   return Scope(*this);
 }
 
 std::string ContentReader::Pointer() const {
-  if (overridePointer_) return *overridePointer_;
-  std::size_t n = 0;
-  for (auto& t : path_) n += t.size() + 1;
-  std::string p;
-  p.reserve(n);
-  for (auto& t : path_) {
-    p += '/';
-    p += t;
-  }
-  return p;
+  return overridePointer_ ? *overridePointer_ : pointer_;
 }
 
 void ContentReader::Error(std::string_view what) {

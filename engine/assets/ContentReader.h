@@ -87,7 +87,10 @@ class ContentReader {
 
   std::string file_;
   std::string prefix_;
-  std::vector<std::string> path_;
+  // The current pointer, and where each token of it starts (one buffer: no
+  // string per token).
+  std::string pointer_;
+  std::vector<std::size_t> starts_;
   int errors_ = 0;
   std::unordered_map<std::string, Object*> ids_;
   std::vector<PendingRef> refs_;

@@ -113,16 +113,24 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-  return Read(bytes, file.string());
+  return Read(bytes, file.string(), nullptr);
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(const std::vector<std::uint8_t>& bytes,
-                                                         const std::string& name) {
-  return Read(bytes, name);
+                                                         const std::string& name,
+                                                         std::string* why) {
+  return Read(bytes, name, why);
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::Read(const std::vector<std::uint8_t>& bytes,
-                                               const std::string& name) {
+                                               const std::string& name, std::string* out) {
+  // A whole-bundle failure goes to out when the caller reports it itself.
+  auto Fail = [out](const std::string& n, const std::string& w) {
+    if (out)
+      *out = w;
+    else
+      engine::Fail(n, w);
+  };
   if (bytes.empty()) {
     Fail(name, "empty");
     return nullptr;
@@ -191,30 +199,30 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(const std::vector<std::uint8_t>& 
     const std::string at = "bundle.json#/assets/" + std::to_string(i) + ": ";
     const Json& j = (*list)[i];
     if (!j.is_string()) {
-      Fail(name, at + "expected an asset name");
+      engine::Fail(name, at + "expected an asset name");
       continue;
     }
     std::string asset = j.get<std::string>();
     if (!ContentFile::IsSafePath(asset) || asset == "bundle.json") {
-      Fail(name, at + "unsafe asset name \"" + asset + "\"");
+      engine::Fail(name, at + "unsafe asset name \"" + asset + "\"");
       continue;
     }
     if (KindOf(asset) == Kind::None) {
-      Fail(name, at + "\"" + asset + "\" is of no asset kind a bundle may hold");
+      engine::Fail(name, at + "\"" + asset + "\" is of no asset kind a bundle may hold");
       continue;
     }
     if (b->Contains(asset)) {
-      Fail(name, at + "\"" + asset + "\" listed twice");
+      engine::Fail(name, at + "\"" + asset + "\" listed twice");
       continue;
     }
     zip_int64_t idx = zip_name_locate(za, ("assets/" + asset).c_str(), 0);
     std::string bytes2;
     if (idx < 0) {
-      Fail(name, at + "\"" + asset + "\" is not in the archive");
+      engine::Fail(name, at + "\"" + asset + "\" is not in the archive");
       continue;
     }
     if (!ReadEntry(za, idx, std::min(kMaxAssetBytes, kMaxTotalBytes - total), bytes2, why)) {
-      Fail(name, at + "\"" + asset + "\": " + why);
+      engine::Fail(name, at + "\"" + asset + "\": " + why);
       continue;
     }
     total += bytes2.size();
@@ -224,7 +232,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(const std::vector<std::uint8_t>& 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes2.data(), static_cast<std::streamsize>(bytes2.size()));
     if (!out) {
-      Fail(name, at + "\"" + asset + "\" could not be unpacked");
+      engine::Fail(name, at + "\"" + asset + "\" could not be unpacked");
       continue;
     }
     b->names_.push_back(asset);

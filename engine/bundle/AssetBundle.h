@@ -44,9 +44,12 @@ class AssetBundle {
   static constexpr const char* kFormat = "fablewick.bundle";
   static constexpr int kVersion = 1;
 
-  /// Reads a bundle from its bytes; name is used in error lines.
+  /// Reads a bundle from its bytes; name is used in error lines. With why, a
+  /// bundle that cannot be read at all is reported there instead of logged
+  /// (for callers that report the failure in their own line).
   static std::shared_ptr<AssetBundle> LoadFromMemory(const std::vector<std::uint8_t>& bytes,
-                                                     const std::string& name);
+                                                     const std::string& name,
+                                                     std::string* why = nullptr);
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file);
 
   ~AssetBundle();
@@ -80,7 +83,7 @@ class AssetBundle {
  private:
   AssetBundle() = default;
   static std::shared_ptr<AssetBundle> Read(const std::vector<std::uint8_t>& bytes,
-                                           const std::string& name);
+                                           const std::string& name, std::string* why);
 
   std::string name_;
   std::vector<std::string> names_;

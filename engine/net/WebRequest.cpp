@@ -156,11 +156,16 @@ long WebRequest::responseCode() const {
   return isDone() ? state_->status : 0;
 }
 
-std::shared_ptr<AssetBundle> WebRequest::assetBundle() {
-  if (bundleTried_ || !isDone()) return bundle_;
-  bundleTried_ = true;
-  if (!state_->error.empty()) return nullptr;
-  bundle_ = AssetBundle::LoadFromMemory(state_->body, url_);
+std::shared_ptr<AssetBundle> WebRequest::assetBundle(std::string* why) {
+  if (!isDone()) return nullptr;
+  if (!bundleTried_) {
+    bundleTried_ = true;
+    if (!state_->error.empty())
+      bundleError_ = state_->error;
+    else
+      bundle_ = AssetBundle::LoadFromMemory(state_->body, url_, why ? &bundleError_ : nullptr);
+  }
+  if (why) *why = bundleError_;
   return bundle_;
 }
 

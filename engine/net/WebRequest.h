@@ -52,9 +52,10 @@ class WebRequest {
   const std::string& url() const { return url_; }
   /// The HTTP status (0 for file URLs and failures before an answer).
   long responseCode() const;
-  /// The body read as an asset bundle (made once, on first call); null with one
-  /// error line when the body is no bundle or the request failed.
-  std::shared_ptr<AssetBundle> assetBundle();
+  /// The body read as an asset bundle (made once, on first call); null when the
+  /// request failed or the body is no bundle: one error line, or the reason in
+  /// why when given.
+  std::shared_ptr<AssetBundle> assetBundle(std::string* why = nullptr);
   /// Asks the worker to stop; the request becomes done with an error.
   void Abort();
 
@@ -66,6 +67,7 @@ class WebRequest {
   std::shared_ptr<State> state_;
   std::shared_ptr<AssetBundle> bundle_;
   bool bundleTried_ = false;
+  std::string bundleError_;
 };
 
 }  // namespace engine

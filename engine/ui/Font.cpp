@@ -79,11 +79,29 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   // Neither Comic Neue nor the CJK font has Cyrillic (Russian): DejaVu comes
   // first, then the CJK font; the CJK font itself needs no fallback.
   const auto name = file.filename();
-  if (name != "DroidSansFallbackFull.ttf" && name != "DejaVuSans.ttf")
-    if (auto cyr = CyrillicFallback()) font->fallbacks_.push_back(cyr);
-  if (name != "DroidSansFallbackFull.ttf")
-    if (auto fb = Fallback()) font->fallbacks_.push_back(fb);
+  font->wantsCyrillic_ = name != "DroidSansFallbackFull.ttf" && name != "DejaVuSans.ttf";
+  font->wantsCjk_ = name != "DroidSansFallbackFull.ttf";
   return font;
+}
+
+void Font::LoadFallbacks() const {
+  if (!wantsCyrillic_ && !wantsCjk_) return;
+  const bool cyrillic = wantsCyrillic_, cjk = wantsCjk_;
+  wantsCyrillic_ = wantsCjk_ = false;
+  if (cyrillic)
+    if (auto f = CyrillicFallback()) fallbacks_.push_back(f);
+  if (cjk)
+    if (auto f = Fallback()) fallbacks_.push_back(f);
+}
+
+const std::vector<std::shared_ptr<Font>>& Font::fallbackFonts() const {
+  LoadFallbacks();
+  return fallbacks_;
+}
+
+void Font::fallbackFonts(std::vector<std::shared_ptr<Font>> f) {
+  wantsCyrillic_ = wantsCjk_ = false;
+  fallbacks_ = std::move(f);
 }
 
 std::shared_ptr<Font> Font::Fallback() {
@@ -174,6 +192,7 @@ const Font::Glyph& Font::GetGlyph(char32_t c, int px) {
   auto key = (static_cast<std::uint64_t>(c) << 16) | static_cast<std::uint64_t>(px & 0xFFFF);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   const Glyph* g = Rasterise(c, px, this);
+  if (!g) LoadFallbacks();
   for (std::size_t i = 0; !g && i < fallbacks_.size(); ++i)
     if (fallbacks_[i]) g = fallbacks_[i]->Rasterise(c, px, this);
   if (!g) {

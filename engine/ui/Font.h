@@ -43,8 +43,10 @@ class Font : public Object {
   ~Font() override;
   Font(const Font&) = delete;
 
-  const std::vector<std::shared_ptr<Font>>& fallbackFonts() const { return fallbacks_; }
-  void fallbackFonts(std::vector<std::shared_ptr<Font>> f) { fallbacks_ = std::move(f); }
+  /// The fonts tried for characters this one lacks; the standard ones load on
+  /// first need (the CJK font is large).
+  const std::vector<std::shared_ptr<Font>>& fallbackFonts() const;
+  void fallbackFonts(std::vector<std::shared_ptr<Font>> f);
   /// Whether this face itself has a glyph for c.
   bool HasCharacter(char32_t c) const;
 
@@ -60,9 +62,11 @@ class Font : public Object {
   struct Face;
   const Glyph* Rasterise(char32_t c, int pixelSize, const Font* requester);
   void SetSize(int pixelSize) const;
+  void LoadFallbacks() const;
 
   std::unique_ptr<Face> face_;
-  std::vector<std::shared_ptr<Font>> fallbacks_;
+  mutable std::vector<std::shared_ptr<Font>> fallbacks_;
+  mutable bool wantsCyrillic_ = false, wantsCjk_ = false;  // not loaded yet
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::unordered_map<int, Metrics> metrics_;
   unsigned atlasGeneration_ = 0;

@@ -1,6 +1,7 @@
 #include "src/navigation/NavigationRegistration.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "src/navigation/BackButtonEvent.h"
 #include "src/navigation/BackButtonRegister.h"
 #include "src/navigation/ButtonHome.h"
 #include "src/navigation/Exit.h"
@@ -23,6 +24,9 @@ void RegisterNavigationTypes() {
       .Base<IBackButtonRegister>()
       .Field("toRegister", &BackButtonRegister::toRegister)
       .Method("ManualResolve", &BackButtonRegister::ManualResolve);
+  reg.Component<BackButtonEvent>("Corvale.Tools.BackButtonEvent")
+      .Base<IBackButtonRegister>()
+      .Field("onResolve", &BackButtonEvent::onResolve);
 
   reg.Enum<TransitionState>("Corvale.Tools.Transition.TransitionState",
                             {{"Closed", TransitionState::Closed},

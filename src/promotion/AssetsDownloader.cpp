@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 
@@ -333,9 +334,10 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
       }
       // The cache takes the new bundle and its manifest only once the bundle
       // reads: a failed or corrupt download leaves the old pair whole.
-      auto bundle = breq->assetBundle();
+      std::string why;
+      auto bundle = breq->assetBundle(&why);
       if (!bundle) {
-        self->BundleFailed(path, server + b->name, "the answer is no asset bundle", d);
+        self->BundleFailed(path, server + b->name, "the answer is no asset bundle: " + why, d);
         co_return;
       }
       if (!self->Store(k + b->name, breq->data()) ||
@@ -358,9 +360,10 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
     self->BundleFailed(path, path, creq->error(), d);
     co_return;
   }
-  auto bundle = creq->assetBundle();
+  std::string why;
+  auto bundle = creq->assetBundle(&why);
   if (!bundle) {
-    self->BundleFailed(path, path, "the cached bundle is no asset bundle", d);
+    self->BundleFailed(path, path, "the cached bundle is no asset bundle: " + why, d);
     co_return;
   }
   self->SetDataBundle(*b, k + b->name, bundle);

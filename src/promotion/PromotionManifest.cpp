@@ -109,8 +109,8 @@ std::optional<PromotionManifest::List> PromotionManifest::ReadList(std::string_v
     list.entries.push_back({std::string(*name), *value});
   }
   // What follows the last whole block may only be blank (the final line feed).
-  for (std::size_t i = std::max<std::size_t>(kHeaderLines + kBlockLines * k, 1); i < n; ++i)
-    if (!Trim(lines[i], true).empty() && i >= kHeaderLines) {
+  for (std::size_t i = kHeaderLines + kBlockLines * k; i < n; ++i)
+    if (!Trim(lines[i], true).empty()) {
       why = "line " + std::to_string(i) + " starts an incomplete entry";
       return std::nullopt;
     }

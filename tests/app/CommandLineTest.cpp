@@ -31,7 +31,10 @@ std::string Quote(const std::string& s) {
 }
 
 Result Game(const fs::path& scratch, const std::vector<std::string>& args) {
-  std::string cmd = Quote(FABLEWICK_GAME_PATH);
+  // Under the sanitizers the GL driver, unloaded at exit, leaves a leak report
+  // that is not the game's; these tests look at exit codes and lines only.
+  std::string cmd =
+      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + Quote(FABLEWICK_GAME_PATH);
   for (const auto& a : args) cmd += " " + Quote(a);
   const fs::path out = scratch / "out.txt";
   cmd += " >" + Quote(out.string()) + " 2>&1";

@@ -130,8 +130,15 @@ void HttpTestServer::Remove(const std::string& relative) const {
   std::filesystem::remove(root_ / relative, ec);
 }
 
+void HttpTestServer::Clear() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(root_, ec))
+    std::filesystem::remove_all(e.path(), ec);
+  logStart_ = ServerLog().size();
+}
+
 int HttpTestServer::Requests(const std::string& path) const {
-  std::istringstream in(ServerLog());
+  std::istringstream in(ServerLog().substr(logStart_));
   std::string line;
   int n = 0;
   while (std::getline(in, line))

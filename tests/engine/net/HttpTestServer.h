@@ -29,7 +29,11 @@ class HttpTestServer {
   void Put(const std::string& relative, const std::string& bytes) const;
   void Put(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
   void Remove(const std::string& relative) const;
-  /// GET requests the server has answered or started for path ("/a.txt").
+  /// Empties the served folder and forgets the requests so far (a server
+  /// shared by several fixtures in one process).
+  void Clear();
+  /// GET requests the server has answered or started for path ("/a.txt"),
+  /// since the start or the last Clear().
   int Requests(const std::string& path) const;
   /// Every request line so far.
   std::string ServerLog() const;
@@ -40,6 +44,7 @@ class HttpTestServer {
   pid_t pid_ = -1;
   int port_ = 0;
   std::string startError_;
+  std::size_t logStart_ = 0;
 };
 
 }  // namespace fablewick::testing

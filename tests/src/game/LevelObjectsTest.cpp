@@ -10,6 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/Registration.h"
 #include "src/game/GameMode.h"
 
@@ -127,6 +131,32 @@ TEST_P(LevelObjects, EveryPartIsBigEnoughFromItsView) {
           << object->name() << "/" << part->name() << " at " << cx << ", " << cy;
     }
   }
+}
+
+// Free play's buttons are wordless pictures a small finger can hit (at least
+// 64 px at 720p), and the top-left corner stays free for the home button.
+TEST_P(LevelObjects, FreePlayButtonsAreBigWordlessAndLeaveTheTopLeftFree) {
+  GameObject* ui = world.Find("Free Play UI");
+  ASSERT_NE(ui, nullptr);
+  world.Step();  // the reaction service hides it outside free play
+  ui->SetActive(true);
+  world.Step();  // an empty album hides its panel
+  for (const char* panel : {"Photo Panel", "Album Panel"}) world.Find(panel)->SetActive(true);
+  world.Step();
+  const auto buttons = ui->GetComponentsInChildren<engine::Button>();
+  EXPECT_GE(buttons.size(), 8u) << "four reactions, the shutter, previous, next and the bin";
+  for (engine::Button* b : buttons) {
+    engine::Vector3 c[4];
+    engine::RectTransform::Of(b->transform())->GetWorldCorners(c);
+    const std::string name = b->gameObject()->name();
+    EXPECT_GE(c[2].x - c[0].x, 64.0f) << name;
+    EXPECT_GE(c[2].y - c[0].y, 64.0f) << name;
+    EXPECT_FALSE(c[0].x < 200 && c[2].y > 720 - 200) << name << " sits in the top-left corner";
+    auto* picture = b->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_NE(picture->sprite(), nullptr) << name;
+  }
+  EXPECT_TRUE(ui->GetComponentsInChildren<engine::Text>().empty()) << "no words";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelObjects,

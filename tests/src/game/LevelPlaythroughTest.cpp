@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
@@ -51,7 +52,9 @@ namespace {
 
 constexpr int kW = 480;
 constexpr int kH = 270;
-constexpr int kRate = 20;  // frames per second of game time
+// Frames per second of game time: flights, fills and hops run on game time, and
+// drawing each frame is what the visit costs, so it steps coarsely.
+constexpr int kRate = 10;
 
 // A level as a child plays it: its objects in order, the colours tapped in
 // turn, the one mix (first, then second on it, makes result), and the objects
@@ -127,10 +130,34 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   }
 
   void Tap(Vector2 at) {
+    taps.push_back({engine::Time::frameCount(), at});
     world.TouchDown(0, at);
     world.Step();
     world.TouchUp(0, at);
     world.Step();
+  }
+
+  // With FABLEWICK_TEST_REPLAY=FILE set, the taps so far as a session the game
+  // can replay in a 1280x720 window (--replay), at 60 frames a second; each
+  // level's in its own file, the level's name before FILE's extension.
+  void WriteReplay() {
+    const char* env = std::getenv("FABLEWICK_TEST_REPLAY");
+    if (!env) return;
+    std::filesystem::path file(env);
+    file.replace_filename(file.stem().string() + "_" + GetParam().scene +
+                          file.extension().string());
+    const float scale = 1280.0f / kW;
+    const int per = 60 / kRate;
+    std::ofstream out(file);
+    out << "{\"version\": 1, \"screen\": [1280, 720], \"events\": [";
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      const auto& [frame, at] = taps[i];
+      for (int k = 0; k < 2; ++k)
+        out << (i || k ? ",\n" : "\n") << "{\"frame\": " << (frame + k) * per
+            << ", \"type\": \"touch\", \"finger\": 0, \"phase\": \"" << (k ? "ended" : "began")
+            << "\", \"x\": " << at.x * scale << ", \"y\": " << at.y * scale << "}";
+    }
+    out << "]}\n";
   }
 
   engine::Camera* Cam() { return engine::Camera::main(); }
@@ -173,21 +200,22 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   Vector2 ButtonAt(const std::string& colour) {
     Vector2 at(-1);
     world.engine().ForEachObject([&](GameObject* go) {
-      if (auto* b = go->GetComponent<ColorButton>(); b && b->colorToUse == colour) {
-        Vector3 p = go->transform()->position();
-        at = Vector2(p.x, p.y);
-      }
+      if (auto* b = go->GetComponent<ColorButton>(); b && b->colorToUse == colour) at = Middle(go);
     });
     return at;
   }
 
-  // The middle of a UI object of that name on the screen.
-  Vector2 UiAt(const std::string& name) {
-    GameObject* go = world.Find(name);
-    if (!go || !go->activeInHierarchy()) return Vector2(-1);
+  // The middle of a UI object's rectangle on the screen.
+  static Vector2 Middle(GameObject* go) {
     Vector3 c[4];
     engine::RectTransform::Of(go->transform())->GetWorldCorners(c);
     return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+  }
+
+  Vector2 UiAt(const std::string& name) {
+    GameObject* go = world.Find(name);
+    if (!go || !go->activeInHierarchy()) return Vector2(-1);
+    return Middle(go);
   }
 
   Vector2 ReactionAt(Reactions::Actions action) {
@@ -230,10 +258,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   Vector2 DoneAt() {
     Vector2 at(-1);
     world.engine().ForEachObject([&](GameObject* go) {
-      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) {
-        Vector3 p = go->transform()->position();
-        at = Vector2(p.x, p.y);
-      }
+      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) at = Middle(go);
     });
     return at;
   }
@@ -277,6 +302,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
 
   void PlayFreely();
 
+  std::vector<std::pair<int, Vector2>> taps;
   World world;
   bool shotMidFill = false;
 };
@@ -346,6 +372,7 @@ TEST_P(LevelPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   EXPECT_GT(seen.size(), 20u);
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 
+  WriteReplay();
   PlayFreely();
 }
 
@@ -413,8 +440,13 @@ void LevelPlaythrough::PlayFreely() {
   ASSERT_GE(shutter.x, 0);
   engine::Texture2D screen = Shot("photo_panel.png");
   Tap(shutter);
+  GameObject* flash = world.Find("Flash");
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->activeInHierarchy()) << "the shutter flashes";
+  Shot("flash.png");
   ASSERT_TRUE(WaitForPhoto(1));
   world.Step(kRate / 2);
+  EXPECT_FALSE(flash->activeInHierarchy()) << "and the flash is short";
   Tap(shutter);
   ASSERT_TRUE(WaitForPhoto(2));
   auto files = AlbumFiles();

@@ -85,7 +85,8 @@ TEST(ScreenShoot_overview, TwoPressesInOneFrameMakeOneGuidNamedPictureInANewAlbu
                                std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
                                           "[0-9a-f]{12}\\.png")))
       << files[0];
-  EXPECT_EQ(world.LogCount("New screenshot at: \n" + files[0].string()), 1);
+  // The log keeps one call on one line: its newline is written escaped.
+  EXPECT_EQ(world.LogCount("New screenshot at: \\n" + files[0].string()), 1);
   EXPECT_EQ(s.galerie->Images().size(), 1u);
   EXPECT_TRUE(s.shot->Ready());
   // Nothing is left beside the album: no temporary survives.

@@ -20,7 +20,9 @@ namespace {
 
 struct DownloaderWorld : PromotionWorld {
   Spy spy;
-  DownloaderWorld() : PromotionWorld(Quick(), false) { spy.Attach(Downloader()); }
+  explicit DownloaderWorld(bool ownServer = false) : PromotionWorld(Quick(), false, ownServer) {
+    spy.Attach(Downloader());
+  }
   bool WaitNotices(std::size_t n) {
     return Pump([&] { return spy.notices.size() >= n; });
   }
@@ -198,7 +200,7 @@ TEST(AssetsDownloader, ARefusedListFileNameFailsWithoutARequest) {
 }
 
 TEST(AssetsDownloader, OfflineWithoutDatasAnswersWithTheCachedList) {
-  DownloaderWorld w;
+  DownloaderWorld w(true);
   WriteText(w.Cache() + "ads.txt", ListManifest(4, {{"a", 1}, {"b", 2}}));
   w.server.reset();  // nobody listens on that port any more
   w.Downloader()->DownloadListManifest(w.ListUrl(), nullptr);
@@ -261,6 +263,29 @@ TEST(AssetsDownloader, AnUnchangedBundleComesFromTheCache) {
   EXPECT_EQ(w.server->Requests("/cellA"), 0);
 }
 
+TEST(AssetsDownloader, ARequestMadeByAListenerOfACacheLoadIsDropped) {
+  DownloaderWorld w;
+  auto v = Bundle("cell.prefab", bundletest::kCellTemplate);
+  WriteText(w.Cache() + "cellA", std::string(v.begin(), v.end()));
+  WriteText(w.Cache() + "cellA.manifest", BundleManifest(1));
+  WriteText(w.Cache() + "ads.txt", ListManifest(1, {{"cellA", 20}}));
+  w.ServeList(1, {{"cellA", 20}});
+  w.Downloader()->DownloadListManifest(w.ListUrl(), nullptr);
+  ASSERT_TRUE(w.WaitNotices(1));
+  ASSERT_FALSE(w.spy.notices[0].datas->shouldUpdate);
+  const std::string m = w.base + "/cellA.manifest";
+  int again = 0;
+  w.Downloader()->downloadPartCompleted.Add(
+      AssetsDownloader::Notice::Listener([&](const std::string& p, const Datas& d) {
+        if (p == m && again++ == 0) w.Downloader()->DownloadBundleManifest(m, d);
+      }));
+  w.Downloader()->DownloadBundleManifest(m, w.spy.notices[0].datas);
+  ASSERT_TRUE(w.WaitNotices(2));
+  w.Pump([] { return false; }, 20);
+  EXPECT_EQ(w.spy.notices.size(), 2u) << "the listener's request came while the path was listed";
+  EXPECT_TRUE(w.Downloader()->currDown.empty());
+}
+
 TEST(AssetsDownloader, ABundleNeverDownloadedFailsItsCacheLoad) {
   DownloaderWorld w;
   WriteText(w.Cache() + "ads.txt", ListManifest(1, {{"ghost", 5}}));
@@ -294,7 +319,25 @@ TEST(AssetsDownloader, ACorruptNewBundleLeavesTheCachedPairWhole) {
   EXPECT_EQ(w.spy.notices[1].kind, "failed");
   EXPECT_EQ(ReadText(w.Cache() + "cellA"), goodBytes);
   EXPECT_EQ(ReadText(w.Cache() + "cellA.manifest"), BundleManifest(1));
-  EXPECT_EQ(w.world.Errors().size(), 3u) << "the bundle's own line, the URL, the error";
+  ASSERT_EQ(w.world.Errors().size(), 2u) << "the URL, then the error";
+  EXPECT_EQ(w.world.Errors()[0], w.base + "cellA");
+  EXPECT_NE(w.world.Errors()[1].find("no asset bundle: not a bundle archive"), std::string::npos)
+      << w.world.Errors()[1];
+}
+
+TEST(AssetsDownloader, AMalformedBundleManifestFailsAndCachesNothing) {
+  DownloaderWorld w;
+  w.ServeList(1, {{"cellA", 20}});
+  w.server->Put("cellA.manifest", "not a manifest");
+  w.server->Put("cellA", Bundle("cell.prefab", bundletest::kCellTemplate));
+  w.Downloader()->DownloadListManifest(w.ListUrl(), nullptr);
+  ASSERT_TRUE(w.WaitNotices(1));
+  w.Downloader()->DownloadBundleManifest(w.base + "/cellA.manifest", w.spy.notices[0].datas);
+  ASSERT_TRUE(w.WaitNotices(2));
+  EXPECT_EQ(w.spy.notices[1].kind, "failed");
+  EXPECT_FALSE(fs::exists(w.Cache() + "cellA"));
+  EXPECT_FALSE(fs::exists(w.Cache() + "cellA.manifest"));
+  EXPECT_EQ(w.server->Requests("/cellA"), 0);
 }
 
 TEST(AssetsDownloader, TheCacheIsCappedLeastRecentlyUsedFirst) {

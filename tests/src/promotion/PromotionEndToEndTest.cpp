@@ -52,7 +52,7 @@ TEST(PromotionEndToEnd, ABundleSetBecomesAStampAndAMainFrameWithAVideoCell) {
 }
 
 TEST(PromotionEndToEnd, OfflineTheCacheAloneBuildsTheSamePlacements) {
-  PromotionWorld w;
+  PromotionWorld w(PromotionWorld::Quick(), true, true);
   w.ServeStandardSet();
   ASSERT_TRUE(DriveToVideo(w, w.Loader()).ok);
   // Remove the first loader (its bundles and objects go with it), stop the server.
@@ -66,6 +66,12 @@ TEST(PromotionEndToEnd, OfflineTheCacheAloneBuildsTheSamePlacements) {
   ASSERT_TRUE(p.ok);
   EXPECT_EQ(CellNames(again), (std::vector<std::string>{"10", "20"}));
   EXPECT_EQ(p.panel->vp->url(), w.Cache() + "clip.mp4");
+  // The list is asked for again every 2 s and answered from the cache each
+  // time: the placements are not built twice.
+  w.Pump([] { return false; }, 60);
+  EXPECT_EQ(again->content.size(), 2u);
+  EXPECT_EQ(again->main->transform()->parent()->childCount(), 1) << "one main frame";
+  EXPECT_EQ(again->comp->transform()->childCount(), 2);
   // The only errors are the failed list requests.
   for (const auto& e : w.world.Errors()) EXPECT_NE(e.find(w.ListUrl()), std::string::npos) << e;
 }

@@ -152,8 +152,13 @@ struct Spy {
 
 class PromotionWorld {
  public:
-  explicit PromotionWorld(engine::testing::World::Options o = Quick(), bool withLoader = true)
-      : server(std::make_unique<fablewick::testing::HttpTestServer>()), world(o) {
+  /// ownServer: a server of its own that the test may stop; otherwise the
+  /// process's shared one, emptied for this world.
+  explicit PromotionWorld(engine::testing::World::Options o = Quick(), bool withLoader = true,
+                          bool ownServer = false)
+      : server(ownServer ? std::make_shared<fablewick::testing::HttpTestServer>() : Shared()),
+        world(o) {
+    server->Clear();
     Corvale::RegisterAllTypes();
     EXPECT_TRUE(server->running()) << server->startError();
     base = server->url();
@@ -175,6 +180,12 @@ class PromotionWorld {
                                                "anchoredPosition": [40, 40], "sizeDelta": [160, 160]}}]})" +
                                          loader + "]}]}");
     world.Step();
+  }
+
+  /// One server per test process: starting Python costs more than a test.
+  static std::shared_ptr<fablewick::testing::HttpTestServer> Shared() {
+    static auto shared = std::make_shared<fablewick::testing::HttpTestServer>();
+    return shared;
   }
 
   static engine::testing::World::Options Quick() {
@@ -225,7 +236,7 @@ class PromotionWorld {
   }
   std::string ListUrl() const { return base + "ads.txt"; }
 
-  std::unique_ptr<fablewick::testing::HttpTestServer> server;
+  std::shared_ptr<fablewick::testing::HttpTestServer> server;
   engine::testing::World world;
   std::string base;
   DriveLoader drive;
