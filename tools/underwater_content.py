@@ -303,15 +303,15 @@ OBJECTS = [
     ("Crab", crab, (3.0, 0, -5.6), -20, 0.8, 4.4),
     ("Octopus", octopus, (6.2, 0, -1.6), -35, 1.1, 4.8),
     ("Seashell", seashell, (1.6, 0, -1.4), -5, 0.6, 3.8),
-    ("Treasure Chest", chest, (-6.6, 0, -0.6), 35, 0.8, 4.6),
+    ("Treasure Chest", chest, (-8.2, 0, -3.4), 35, 0.8, 4.6),
     ("Submarine", submarine, (-0.6, 0, 3.6), 0, 2.0, 7.2),
 ]
 
-# A school of little fish comes alive behind the fish when it is done.
+# A school of little fish comes alive behind the fish when it is done, and two
+# little shells beside the seashell.
 SPAWNS = {
     "Fish": [((-5.2 + 1.3 * k, 1.2 + 0.9 * (k % 3), -1.6 + 0.5 * (k % 2)), 15 * (k % 3) - 10, 0.42)
              for k in range(5)],
-    "Starfish": [((-2.4, 0, -8.8), 20, 0.5), ((1.4, 0, -9.2), -25, 0.45)],
     "Seashell": [((3.0, 0, -2.6), -30, 0.5), ((-0.2, 0, -2.4), 25, 0.45)],
 }
 
@@ -390,12 +390,12 @@ def dressing():
                                                    (-14, -6, 8, 40), (14, -4, 9, -30)])])]
     rocks = node("Rocks", children=[rock(i, (x, z), s, k) for i, (x, z, s, k) in enumerate([
         (-9.5, 3.5, 1.6, "Rock"), (9.8, 2.5, 1.4, "RockLight"), (-4.0, 8.5, 1.8, "RockLight"),
-        (5.5, 9.5, 2.0, "Rock"), (-9.8, -6.0, 1.0, "RockLight"), (8.8, -7.5, 1.1, "Rock"),
+        (5.5, 9.5, 2.0, "Rock"), (-11.5, -9.0, 1.0, "RockLight"), (8.8, -7.5, 1.1, "Rock"),
         (2.2, -10.2, 0.6, "Rock"), (-3.6, -10.0, 0.5, "RockLight")])])
     weeds = node("Seaweed", children=[seaweed(i, (x, z), h, k) for i, (x, z, h, k) in enumerate([
         (-8.6, 2.4, 3.2, "Weed"), (-10.4, 4.6, 4.0, "WeedLight"), (8.8, 1.4, 3.6, "WeedLight"),
         (10.6, 3.6, 2.8, "Weed"), (-3.2, 7.6, 3.4, "Weed"), (4.4, 8.4, 4.2, "WeedLight"),
-        (6.6, 10.4, 3.0, "Weed"), (-8.2, -5.2, 2.4, "WeedLight"), (8.0, -6.6, 2.6, "Weed"),
+        (6.6, 10.4, 3.0, "Weed"), (-12.0, -1.5, 2.4, "WeedLight"), (8.0, -6.6, 2.6, "Weed"),
         (-5.4, 11.0, 4.4, "WeedLight"), (0.8, 12.0, 3.8, "Weed")])])
     corals = node("Corals", children=[coral(i, (x, z), s, k) for i, (x, z, s, k) in enumerate([
         (-8.0, 0.6, 1.3, "CoralPink"), (9.0, -1.6, 1.2, "CoralOrange"), (3.8, 6.8, 1.4, "CoralPurple"),
@@ -409,7 +409,7 @@ def dressing():
                                           (100, 34, 24, 14), (-100, 34, 24, 16),
                                           (135, 36, 30, 16), (-135, 36, 30, 18), (180, 38, 34, 16)])])
     rising = node("Bubbles", children=[
-        bubbles("Bubbles Chest", (-6.2, 0.4, 0.2), 3), bubbles("Bubbles Rock", (-9.3, 1.2, 3.4), 4),
+        bubbles("Bubbles Chest", (-8.0, 0.4, -2.8), 3), bubbles("Bubbles Rock", (-9.3, 1.2, 3.4), 4),
         bubbles("Bubbles Weed", (4.4, 0.4, 8.0), 3), bubbles("Bubbles Far", (9.6, 1.0, 2.4), 3),
         bubbles("Bubbles Front", (1.8, 0.2, -9.6), 2, (0.06, 0.14))])
     return node("Seabed", (0, FLOOR, 0), children=floor + [rocks, weeds, corals, far, rising])
