@@ -15,8 +15,9 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (WHITE, WIRE, Level, ground_collider, node, normal_to_euler,  # noqa: E402
-                      on_ellipsoid, particles, reaction_touch, soft, sound, write)
+from levelkit import (PLAY_SPARKLE, WHITE, WIRE, Level, ground_collider, node,  # noqa: E402
+                      normal_to_euler, on_ellipsoid, particles, reaction_touch, soft, sound,
+                      wobble, write)
 
 # The level's colours: a white base, the colours a child can name, mint of
 # its own, and what mixing makes of them.
@@ -539,7 +540,8 @@ def reactive_dressing(scene):
             if piece["name"] == "Candy":
                 piece["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
         # A wiggle to answer, then the sway goes on.
-        lolly["components"] += [wobble_squeak(), reaction_touch(lolly["id"])]
+        lolly["components"] += [wobble([sound("squeak", SQUEAK, (0.9, 1.25), BANK)]),
+                                reaction_touch(lolly["id"])]
     for i, drop in enumerate(groups["Gumdrops"]["children"]):
         drop["id"] = "gumdrop_%d" % (i + 1)
         drop["components"] += [
@@ -549,17 +551,9 @@ def reactive_dressing(scene):
                 "effects": [{"movement": "scale", "valueMax": [1.2, 0.85, 1.2], "time": 0.4,
                              "movementQt": 1}],
                 "play": [sound("candy_pop", CANDY_POP, (0.9, 1.3), BANK)],
-                "particle": ["templates/particles/Sparkle.template.json"]}},
+                "particle": [PLAY_SPARKLE]}},
             reaction_touch(drop["id"])]
     land["children"].append(ground_collider())
-
-
-def wobble_squeak():
-    return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
-        "effects": [{"movement": "scale", "valueMax": [1.15, 0.88, 1.15], "time": 0.45,
-                     "movementQt": 1}],
-        "play": [sound("squeak", SQUEAK, (0.9, 1.25), BANK)],
-        "particle": ["templates/particles/Sparkle.template.json"]}}
 
 
 def sound_bank():

@@ -171,12 +171,30 @@ def touch_feedback(sounds=None):
         "particle": ["templates/particles/Sparkle.template.json"]}}
 
 
+# Seen from the wide free-play view, so bigger and brighter than a paint splash.
+PLAY_SPARKLE = "templates/particles/PlaySparkle.template.json"
+
+
+def play_sparkle():
+    write(PLAY_SPARKLE, {"name": "Play Sparkle", "components": [
+        {"type": "ParticleSystem", "fields": {
+            "main": {"duration": 0.6, "loop": False, "playOnAwake": True,
+                     "startLifetime": [0.5, 1.0], "startSpeed": [2.0, 4.0],
+                     "startSize": [0.2, 0.38], "startColor": [1, 0.92, 0.45, 1],
+                     "gravityModifier": 0.6, "simulationSpace": "World", "maxParticles": 40},
+            "emission": {"enabled": True, "rateOverTime": 0,
+                         "bursts": [{"time": 0, "count": 28}]},
+            "shape": {"enabled": True, "shapeType": "Sphere", "radius": 0.3}}},
+        {"type": "ParticleSystemRenderer",
+         "fields": {"renderMode": "Billboard", "material": "materials/Sparkle.material.json"}}]})
+
+
 def wobble(sounds):
     """A reactive dressing object's feedback: a squash, its sounds, sparkles."""
     return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
         "effects": [{"movement": "scale", "valueMax": [1.15, 0.88, 1.15], "time": 0.45,
                      "movementQt": 1}],
-        "play": sounds, "particle": ["templates/particles/Sparkle.template.json"]}}
+        "play": sounds, "particle": [PLAY_SPARKLE]}}
 
 
 def reaction_touch(key):
@@ -499,7 +517,7 @@ class Level:
                 {"type": "Corvale.Tools.TouchCovfefe", "fields": {
                     "play": [sound("thump", THUMP, (0.9, 1.2)),
                              sound("giggle", GIGGLE, (0.95, 1.15))],
-                    "particle": ["templates/particles/Sparkle.template.json"]}},
+                    "particle": [PLAY_SPARKLE]}},
                 {"type": "Corvale.Fablewick.PushPaper", "fields": {
                     "force": 7.0, "torque": 0.4, "onlyOnce": False,
                     "audioEffect": [0, 1], "particleEffect": [0]}}], children=[
@@ -614,6 +632,8 @@ class Level:
             tree["id"] = "root"
             tree["components"].append(self.animator("Hop"))
             for c in tree["components"]:
+                if c["type"] == "Corvale.Tools.TouchCovfefe":
+                    c["fields"]["particle"] = [PLAY_SPARKLE]
                 if c["type"] == OBJECT_COLOR:
                     c["fields"].update({
                         "onHit": {"item": {"ref": "root"}, "trigger": "Hit"},
@@ -627,6 +647,7 @@ class Level:
         if not FREE_PLAY:
             return
         self.reaction_animations()
+        play_sparkle()
         self.ball_template()
         self.reactive_colourables()
         if reactive_dressing:

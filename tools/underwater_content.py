@@ -19,9 +19,9 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (WHITE, WIRE, Level, blob_material, ground_collider,  # noqa: E402
-                      node, on_ellipsoid, outline_materials, particles, reaction_touch, r3,
-                      sky_material, soft, sound, wobble, write, GIGGLE)
+from levelkit import (GIGGLE, WHITE, Level, blob_material, ground_collider,  # noqa: E402
+                      node, on_ellipsoid, outline_materials, particles, reaction_touch,
+                      sky_material, soft, sound, touch_feedback, wobble, write)
 
 FLOOR = -5.5
 BANK = "audio/Underwater.json"
@@ -66,15 +66,6 @@ def fan(r, spread, n=9, inner=0.0):
     return pts
 
 
-def star(r_out, r_in, points=5):
-    pts = []
-    for i in range(points * 2):
-        a = math.radians(90 + i * 180 / points)
-        r = r_out if i % 2 == 0 else r_in
-        pts.append([round(r * math.cos(a), 3), round(r * math.sin(a), 3)])
-    return pts
-
-
 # ---------------------------------------------------------------- meshes
 KIT.meshes = {
     "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
@@ -86,7 +77,6 @@ KIT.meshes = {
     "Capsule": {"primitive": "Capsule", "radius": 0.5, "height": 2.0, "segments": 20, "rings": 6},
     "Box": {"primitive": "Box", "size": [1, 1, 1]},
     "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
-    "Star": {"primitive": "Extrusion", "depth": 0.32, "outline": star(1.15, 0.5)},
     "Scallop": {"primitive": "Extrusion", "depth": 0.26, "outline": fan(1.3, 150, 11)},
     "Tail": {"primitive": "Extrusion", "depth": 0.16, "outline": fan(0.8, 80, 6)},
     "FinTop": {"primitive": "Extrusion", "depth": 0.12, "outline": fan(0.62, 110, 6)},
@@ -165,21 +155,25 @@ def fish():
 
 
 def starfish():
-    tilt = -38  # leaning back on the sand, looking up at the camera
+    tilt = -25  # leaning back on the sand, looking up at the camera
     dots = []
     for i in range(5):
         a = math.radians(90 + i * 72)
         dots.append(thin("Dot %d" % (i + 1), "SphereLow",
-                         (0.72 * math.cos(a), 0.72 * math.sin(a), -0.14), scale=(0.3, 0.3, 0.12)))
+                         (0.78 * math.cos(a), 0.78 * math.sin(a), -0.15), scale=(0.26, 0.26, 0.12)))
+    # Five plump arms round a soft middle.
+    arms = [shape("Arm %d" % (i + 1), "Sphere", "Paper",
+                  (0.58 * math.cos(math.radians(90 + i * 72)),
+                   0.58 * math.sin(math.radians(90 + i * 72)), 0), (0, 0, i * 72),
+                  (0.56, 1.3, 0.36)) for i in range(5)]
     face = eye("Eye Left", (-0.17, 0.12, -0.3), 0.2) + eye("Eye Right", (0.17, 0.12, -0.3), 0.2)
     return node("Starfish", children=[
         blob(2.4),
-        part("Arms", [node("Lean", (0, 0.78, 0), (tilt, 0, 0), children=[
-            shape("Arms Mesh", "Star", "Paper")])]),
-        part("Middle", [node("Lean", (0, 0.78, 0), (tilt, 0, 0), children=[
-            shape("Middle Mesh", "SphereLow", "Paper", (0, 0, -0.1), scale=(0.8, 0.8, 0.3))]
+        part("Arms", [node("Lean", (0, 0.85, 0), (tilt, 0, 0), children=arms)]),
+        part("Middle", [node("Lean", (0, 0.85, 0), (tilt, 0, 0), children=[
+            shape("Middle Mesh", "Sphere", "Paper", (0, 0, -0.06), scale=(0.86, 0.86, 0.42))]
             + face)]),
-        part("Dots", [node("Lean", (0, 0.78, 0), (tilt, 0, 0), children=dots)]),
+        part("Dots", [node("Lean", (0, 0.85, 0), (tilt, 0, 0), children=dots)]),
     ])
 
 
@@ -315,7 +309,7 @@ SPAWNS = {
     "Seashell": [((3.0, 0, -2.6), -30, 0.5), ((-0.2, 0, -2.4), 25, 0.45)],
 }
 
-START_EYE, START_AT = (0.0, FLOOR + 7.5, -17.0), (0.0, FLOOR + 1.2, -1.5)
+START_EYE, START_AT = (0.0, FLOOR + 8.0, -19.5), (0.0, FLOOR + 0.7, -2.5)
 FINAL_EYE, FINAL_AT = (0.0, FLOOR + 7.5, -17.5), (0.0, FLOOR + 0.6, -3.2)
 
 # ---------------------------------------------------------------- dressing
@@ -368,7 +362,10 @@ def bubbles(name, pos, rate, size=(0.08, 0.2)):
         "gravityModifier": -0.06, "simulationSpace": "World", "maxParticles": 40},
         {"enabled": True, "rateOverTime": rate},
         {"enabled": True, "shapeType": "Cone", "radius": 0.25, "angle": 12},
-        extra=[{"type": "Corvale.Fablewick.ParticleStartTimer"}])
+        # Each stream starts a little apart from the others.
+        extra=[{"type": "Corvale.Fablewick.ParticleStartTimer", "fields": {
+            "randomStart": True,
+            "startTime": {"limitMin": 0, "limitMax": 20, "min": 0.2, "max": 1.5}}}])
 
 
 def swimmer(i, pos, kind, size, speed):
@@ -455,7 +452,6 @@ def reactive_dressing(scene):
 
 def feedback():
     """An object's touch answer: a bubbly blub or a giggle, a wobble and sparkles."""
-    from levelkit import touch_feedback
     return touch_feedback([sound("bubble", BUBBLE, (0.9, 1.2), BANK), sound("giggle", GIGGLE)])
 
 

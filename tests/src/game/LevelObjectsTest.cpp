@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Button.h"
@@ -16,6 +19,9 @@
 #include "engine/ui/Text.h"
 #include "src/Registration.h"
 #include "src/game/GameMode.h"
+#include "src/game/LevelProgress.h"
+#include "src/game/TestFishMovement.h"
+#include "src/game/WaterEffect.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -157,6 +163,46 @@ TEST_P(LevelObjects, FreePlayButtonsAreBigWordlessAndLeaveTheTopLeftFree) {
     EXPECT_NE(picture->sprite(), nullptr) << name;
   }
   EXPECT_TRUE(ui->GetComponentsInChildren<engine::Text>().empty()) << "no words";
+}
+
+// The sea floor is alive under water: caustics run over the sand through the
+// projector's frames, the fish swim, bubbles rise, the ambience loops, and the
+// level keeps its own saved progress.
+TEST(UnderwaterScene, TheSeaFloorIsAlive) {
+  Corvale::RegisterAllTypes();
+  World world;
+  engine::Scene& scene = world.LoadScene("Underwater", nullptr);
+  Corvale::Fablewick::GameMode::Instance()->EventsTransition(nullptr, 1);
+  ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/Underwater.scene.json", scene));
+  auto* water = world.Find("Caustics");
+  ASSERT_NE(water, nullptr);
+  auto* effect = water->GetComponent<WaterEffect>();
+  auto* projector = water->GetComponent<engine::Projector>();
+  ASSERT_TRUE(effect && projector && projector->material);
+  EXPECT_EQ(effect->frames.size(), 8u);
+  std::vector<std::pair<GameObject*, engine::Vector3>> fish;
+  world.engine().ForEachObject([&](GameObject* go) {
+    if (go->GetComponent<TestFishMovement>()) fish.emplace_back(go, go->transform()->position());
+  });
+  EXPECT_GE(fish.size(), 4u);
+  const auto first = projector->material->GetTexture("_ShadowTex");
+  world.StepSeconds(2.0f);
+  EXPECT_NE(projector->material->GetTexture("_ShadowTex"), first) << "the caustics move";
+  for (auto& [go, was] : fish)
+    EXPECT_GT(glm::length(go->transform()->position() - was), 0.05f) << go->name() << " swims";
+  int bubbles = 0;
+  world.engine().ForEachObject([&](GameObject* go) {
+    if (auto* ps = go->GetComponent<engine::ParticleSystem>(); ps && ps->particleCount() > 0)
+      ++bubbles;
+  });
+  EXPECT_GE(bubbles, 3);
+  auto* ambience = world.Find("Ambience")->GetComponent<engine::AudioSource>();
+  ASSERT_NE(ambience, nullptr);
+  EXPECT_TRUE(ambience->loop && ambience->isPlaying());
+  auto* progress = world.Find("Level Progress")->GetComponent<Corvale::Fablewick::LevelProgress>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->level, "Underwater");
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelObjects,

@@ -402,6 +402,7 @@ void LevelPlaythrough::PlayFreely() {
   Tap(at);
   world.Step();
   EXPECT_EQ(world.LogCount("Reaction : Touch On " + level.touched), 1);
+  Shot("touch.png");
 
   // Throw: a ball flies at an object (the Forest's house) and makes it hop.
   PickReaction(Reactions::Actions::Throw);
@@ -415,15 +416,16 @@ void LevelPlaythrough::PlayFreely() {
   Tap(at);
   bool flying = false, hit = false;
   float hop = 0;
+  int inFlight = 0;
   for (int i = 0; i < 3 * kRate && !(hit && hop > 0.1f); ++i) {
     world.Step();
     world.engine().ForEachObject([&](GameObject* go) {
       auto* ball = go->GetComponent<PushPaper>();
       if (!ball || !go->activeInHierarchy()) return;
-      if (!flying) Shot("ball.png");
       flying = true;
       hit |= ball->Done();
     });
+    if (flying && ++inFlight == 2) Shot("ball.png");  // well on its way
     world.engine().ForEachObject([&](GameObject* go) {
       if (auto* o = go->GetComponent<ObjectColor>(); o && !o->IsSpawn())
         hop = std::max(hop, go->transform()->localPosition().y);

@@ -286,21 +286,31 @@ TEST(AssetsDownloader, ARequestMadeByAListenerOfACacheLoadIsDropped) {
   EXPECT_TRUE(w.Downloader()->currDown.empty());
 }
 
-TEST(AssetsDownloader, ABundleNeverDownloadedFailsItsCacheLoad) {
-  DownloaderWorld w;
-  WriteText(w.Cache() + "ads.txt", ListManifest(1, {{"ghost", 5}}));
-  w.ServeList(1, {{"ghost", 5}});
-  w.Downloader()->DownloadListManifest(w.ListUrl(), nullptr);
-  ASSERT_TRUE(w.WaitNotices(1));
-  ASSERT_FALSE(w.spy.notices[0].datas->shouldUpdate);
-  const std::string m = w.base + "/ghost.manifest";
-  w.Downloader()->DownloadBundleManifest(m, w.spy.notices[0].datas);
-  ASSERT_TRUE(w.WaitNotices(2));
-  EXPECT_EQ(w.spy.notices[1].kind, "failed");
-  EXPECT_EQ(w.spy.notices[1].path, m);
-  EXPECT_EQ(w.server->Requests("/ghost.manifest"), 0);
-  ASSERT_EQ(w.world.Errors().size(), 2u) << "the URL, then the error";
-  EXPECT_EQ(w.world.Errors()[0], m);
+TEST(AssetsDownloader, AFailingCacheLoadIsADownloadFailure) {
+  struct Case {
+    const char* name;
+    const char* cached;  // null: never downloaded
+  } cases[] = {{"a bundle listed but never downloaded", nullptr},
+               {"a cached bundle that is no bundle", "garbage, not an archive"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DownloaderWorld w;
+    WriteText(w.Cache() + "ads.txt", ListManifest(1, {{"ghost", 5}}));
+    if (c.cached) WriteText(w.Cache() + "ghost", c.cached);
+    w.ServeList(1, {{"ghost", 5}});
+    w.Downloader()->DownloadListManifest(w.ListUrl(), nullptr);
+    ASSERT_TRUE(w.WaitNotices(1));
+    ASSERT_FALSE(w.spy.notices[0].datas->shouldUpdate);
+    const std::string m = w.base + "/ghost.manifest";
+    w.Downloader()->DownloadBundleManifest(m, w.spy.notices[0].datas);
+    ASSERT_TRUE(w.WaitNotices(2));
+    EXPECT_EQ(w.spy.notices[1].kind, "failed");
+    EXPECT_EQ(w.spy.notices[1].path, m);
+    EXPECT_FALSE((*w.spy.notices[1].datas->datas)[0]->isDone);
+    EXPECT_EQ(w.server->Requests("/ghost.manifest"), 0);
+    ASSERT_EQ(w.world.Errors().size(), 2u) << "the URL, then the error";
+    EXPECT_EQ(w.world.Errors()[0], m);
+  }
 }
 
 TEST(AssetsDownloader, ACorruptNewBundleLeavesTheCachedPairWhole) {
