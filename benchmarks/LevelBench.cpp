@@ -32,6 +32,7 @@ void BM_LevelLoadToFirstFrame(benchmark::State& state, const char* level) {
 BENCHMARK_CAPTURE(BM_LevelLoadToFirstFrame, Forest, "Forest")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelLoadToFirstFrame, Underwater, "Underwater")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelLoadToFirstFrame, Candy, "Candy")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelLoadToFirstFrame, Farm, "Farm")->Unit(benchmark::kMillisecond);
 
 void BM_LevelPaintFrame(benchmark::State& state, const char* level) {
@@ -49,6 +50,7 @@ void BM_LevelPaintFrame(benchmark::State& state, const char* level) {
 }
 BENCHMARK_CAPTURE(BM_LevelPaintFrame, Forest, "Forest")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelPaintFrame, Underwater, "Underwater")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelPaintFrame, Candy, "Candy")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelPaintFrame, Farm, "Farm")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -239,6 +239,42 @@ def sea():  # underwater ambience: slow waves over a soft hush, and bubbles risi
     return head
 
 
+def squeak():  # candy free play: a rubbery squeak, up and down with a wobble
+    d = 0.22
+    n = int(d * RATE)
+    up = tone(d * 0.55, 900, 1700, vibrato=0.03, harmonics=(1.0, 0.35, 0.1))
+    down = tone(d * 0.45, 1700, 1100, vibrato=0.03, harmonics=(1.0, 0.35, 0.1))
+    return mul(up + down, env_adsr(n, 0.01, 0.06, 0.7, 0.06)[:len(up) + len(down)])
+
+
+def candy_pop():  # candy free play: a bubble-gum pop with a little rising tail
+    burst = mul(noise(0.03, smooth=0.3), env_adsr(int(0.03 * RATE), 0.001, 0.015, 0.0, 0.01))
+    ring = mul(tone(0.14, 520, 1250, harmonics=(1.0, 0.25)),
+               env_adsr(int(0.14 * RATE), 0.003, 0.06, 0.25, 0.05))
+    return mix(burst, [0.7 * v for v in ring], offsets=[0.0, 0.012])
+
+
+def tinkles():  # candy ambience: soft bell tinkles over a faint shimmer, loops cleanly
+    d = 4.0
+    n = int(d * RATE)
+    bed = [0.04 * v for v in noise(d, smooth=0.9)]
+    tracks, offs = [bed], [0.0]
+    # A high pentatonic: every note sits well with every other.
+    notes = [1046.5, 1174.66, 1318.51, 1567.98, 1760.0, 2093.0]
+    for start in (0.15, 0.55, 0.7, 1.3, 1.85, 2.0, 2.6, 3.1, 3.25, 3.6):
+        c = 0.9
+        f = rng.choice(notes)
+        tracks.append([0.35 * v for v in mul(tone(c, f, harmonics=(1.0, 0.3, 0.12)),
+                                             [math.exp(-6 * i / (c * RATE)) for i in range(int(c * RATE))])])
+        offs.append(start)
+    out = mix(*tracks, offsets=offs)
+    # The last tails fold back onto the start, so the loop has no seam.
+    head, tail = out[:n], out[n:]
+    for i, v in enumerate(tail[:n]):
+        head[i] += v
+    return head
+
+
 def saw(duration, f0, f1=None, partials=8, vibrato=0.0):
     """A soft sawtooth: falling harmonics, for voiced animal calls."""
     return tone(duration, f0, f1, vibrato=vibrato,
@@ -326,6 +362,9 @@ SOUNDS = {
     "bubble": bubble,
     "bloop": bloop,
     "underwater_ambience": sea,
+    "squeak": squeak,
+    "candy_pop": candy_pop,
+    "candy_ambience": tinkles,
     "moo": moo,
     "oink": oink,
     "cluck": cluck,

@@ -207,7 +207,7 @@ TEST(UnderwaterScene, TheSeaFloorIsAlive) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelObjects,
                          ::testing::Values(LevelCase{"Forest", 6}, LevelCase{"Underwater", 7},
-                                           LevelCase{"Farm", 7}),
+                                           LevelCase{"Candy", 6}, LevelCase{"Farm", 7}),
                          [](const auto& info) { return info.param.scene; });
 
 }  // namespace

@@ -88,6 +88,14 @@ const LevelCase kLevels[] = {
      "turquoise",
      "Starfish",
      "Crab"},
+    {"Candy",
+     {"Cupcake", "Lollipop", "Ice Cream", "Candy Cane", "Doughnut", "Gingerbread House"},
+     {"pink", "green", "yellow", "blue", "red", "brown", "orange"},
+     "green",
+     "white",
+     "mint",
+     "Cupcake",
+     "Gingerbread House"},
     {"Farm",
      {"Cow", "Pig", "Chicken", "Sunflower", "Haystack", "Tractor", "Barn"},
      {"red", "yellow", "blue", "green", "pink", "orange", "black"},
@@ -311,7 +319,8 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
 
 // A child's whole visit: each flight, a colour per part from the palette, one
 // mix (red on yellow makes orange in the Forest, green on blue turquoise under
-// water, white on black grey on the farm), done, and at the end free play with every part in its
+// water, white on green mint in Candy, white on black grey on the farm), done, and at the end
+// free play with every part in its
 // colour and a picture on the screen.
 TEST_P(LevelPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   if (!world.hasGL()) GTEST_SKIP() << "no GL context";

@@ -272,15 +272,15 @@ TEST(LoadLevel, ALevelNotInTheGameYetIsInertWithOneLinePerTap) {
   World world(Opts());
   Corvale::RegisterAllTypes();
   world.LoadSceneJson("Menu", R"({"objects": [
-    {"name": "Play Candy", "components": [{"type": "Button"},
-      {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": "Candy"}}]},
+    {"name": "Play Farm", "components": [{"type": "Button"},
+      {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": "Farm"}}]},
     {"name": "No Button", "components": [
-      {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": "Candy"}}]}]})");
+      {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": "Farm"}}]}]})");
   world.Step();
-  world.Find("Play Candy")->GetComponent<engine::Button>()->onClick.Invoke();
+  world.Find("Play Farm")->GetComponent<engine::Button>()->onClick.Invoke();
   world.Step(3);
   EXPECT_EQ(world.engine().activeScene()->name(), "Menu");
-  EXPECT_EQ(world.LogCount("LoadLevel: the level \"Candy\" is not in the game yet"), 1);
+  EXPECT_EQ(world.LogCount("LoadLevel: the level \"Farm\" is not in the game yet"), 1);
   EXPECT_TRUE(world.Errors().empty());
 }
 

@@ -224,24 +224,42 @@ TEST_F(WayInAndOut, TheMenuLaunchesEachLevelOnceAndEachComesHome) {
     if (HasFatalFailure()) return;
     shown = Carousel()->Current();
   }
-  // Forest and Farm at least; the others join as they land in the scene list.
-  EXPECT_NE(std::find(launched.begin(), launched.end(), "Forest"), launched.end());
-  EXPECT_NE(std::find(launched.begin(), launched.end(), "Farm"), launched.end());
+  EXPECT_EQ(launched, levels) << "every level is in the game";
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
 
-// The carousel's second level plays from its button and the house brings the menu back.
-TEST_F(WayInAndOut, TheUnderwaterButtonStartsItsLevelAndTheHouseComesHome) {
+// A level other than the Forest: where it sits on the carousel and the arrow
+// that reaches it from the Forest in one turn.
+struct LauncherCase {
+  std::string level;
+  int place;
+  std::string arrow;
+};
+
+std::ostream& operator<<(std::ostream& out, const LauncherCase& c) {
+  return out << c.level;
+}
+
+class WayToALevel : public WayInAndOut, public ::testing::WithParamInterface<LauncherCase> {};
+
+// The level's play button starts it and the house brings the menu back.
+TEST_P(WayToALevel, ItsButtonStartsItsLevelAndTheHouseComesHome) {
+  const LauncherCase& c = GetParam();
   ASSERT_TRUE(StepUntil([&] { return world.Find("Carousel") != nullptr; }, 1.5f));
   world.StepSeconds(3.0f);
   Listen();
-  Turn("Turn Right");
-  PlayLevel("Underwater", 1);
+  Turn(c.arrow);
+  PlayLevel(c.level, c.place);
   EXPECT_NE(world.Find("Colourables"), nullptr);
   Tap("Home");
   ExpectOnlyTheMenu();
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, WayToALevel,
+                         ::testing::Values(LauncherCase{"Underwater", 1, "Turn Right"},
+                                           LauncherCase{"Candy", 3, "Turn Left"}),
+                         [](const auto& info) { return info.param.level; });
 
 TEST_F(WayInAndOut, TheBackKeyGoesHomeFromTheForestAndQuitsFromTheMenu) {
   ASSERT_TRUE(StepUntil([&] { return world.Find("Carousel") != nullptr; }, 1.5f));
