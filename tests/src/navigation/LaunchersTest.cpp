@@ -272,15 +272,15 @@ TEST(LoadLevel, ALevelNotInTheGameYetIsInertWithOneLinePerTap) {
   World world(Opts());
   Corvale::RegisterAllTypes();
   world.LoadSceneJson("Menu", R"({"objects": [
-    {"name": "Play Farm", "components": [{"type": "Button"},
-      {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": "Farm"}}]},
+    {"name": "Play Space", "components": [{"type": "Button"},
+      {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": "Space"}}]},
     {"name": "No Button", "components": [
-      {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": "Farm"}}]}]})");
+      {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": "Space"}}]}]})");
   world.Step();
-  world.Find("Play Farm")->GetComponent<engine::Button>()->onClick.Invoke();
+  world.Find("Play Space")->GetComponent<engine::Button>()->onClick.Invoke();
   world.Step(3);
   EXPECT_EQ(world.engine().activeScene()->name(), "Menu");
-  EXPECT_EQ(world.LogCount("LoadLevel: the level \"Farm\" is not in the game yet"), 1);
+  EXPECT_EQ(world.LogCount("LoadLevel: the level \"Space\" is not in the game yet"), 1);
   EXPECT_TRUE(world.Errors().empty());
 }
 
