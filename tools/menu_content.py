@@ -10,6 +10,7 @@ The menu's scenery groups sit on one round island; a turn spins the island
 once while the old group folds away and the new one pops up item by item.
 Shared scene-node and sprite helpers come from the level toolkit.
 """
+import json
 import math
 import os
 import sys
@@ -53,6 +54,28 @@ def text(value, size, colour=INK, bold=True):
     if bold:
         f["fontStyle"] = "Bold"
     return {"type": "Text", "fields": f}
+
+
+def translated(category, entry):
+    """The component that shows entry of category in the device language; the
+    store refers to texts by index, so they are looked up here by name."""
+    with open(os.path.join(ROOT, "resources", "TranslationsAsset.json"), encoding="utf-8") as f:
+        store = json.load(f)
+    for ci, cat in enumerate(store["categories"]):
+        if cat["name"] != category:
+            continue
+        for ei, ent in enumerate(cat["entries"]):
+            if ent["name"] == entry:
+                return {"type": "Corvale.Tools.Translation", "fields": {
+                    "category": ci, "catName": category, "entry": ei, "entName": entry}}
+    raise KeyError("%s/%s is not in the translation store" % (category, entry))
+
+
+def fitted(label):
+    """A text that shrinks to fit its button (translations run longer)."""
+    label["fields"].update({"resizeTextForBestFit": True, "resizeTextMinSize": 18,
+                            "resizeTextMaxSize": label["fields"]["fontSize"]})
+    return label
 
 
 def canvas_root(name, order, children, comps=None, **extra):
@@ -609,12 +632,13 @@ def play_button(level):
                                         "animations/menu/MenuItem.controller.json"}}], id=key)
 
 
-def icon_button(name, sprite_name, label, comps, pos, on_click=None):
+def icon_button(name, sprite_name, label, comps, pos, on_click=None, words=None):
     button = {"type": "Button"}
     if on_click:
         button["fields"] = {"onClick": on_click}
+    shown = [fitted(text(label, 30))] + ([translated(*words)] if words else [])
     return ui(name, [0.5, 0.5], [0.5, 0.5], [150, 150], pos, [image(sprite_name), button] + comps,
-              children=[ui("Label", [0.5, 0], [0.5, 1], [260, 50], [0, -6], [text(label, 30)])])
+              children=[ui("Label", [0.5, 0], [0.5, 1], [260, 50], [0, -6], shown)])
 
 
 def grown_ups():
@@ -626,16 +650,19 @@ def grown_ups():
          "fields": {"toRegister": [{"ref": "grownups_panel"}]}}], [
         ui("Card", [0.5, 0.5], [0.5, 0.5], [820, 440], [0, 0], [image("Card", raycast=True)],
            children=[
-               ui("Title", [0.5, 1], [0.5, 1], [700, 80], [0, -24], [text("For grown-ups", 48)]),
-               icon_button("Support", "Mail", "Support mail",
-                           [{"type": "Corvale.Tools.SendMail"}], [-240, -10]),
-               icon_button("Rate", "Star", "Rate the game", [], [0, -10], on_click=[
+               ui("Title", [0.5, 1], [0.5, 1], [700, 80], [0, -24],
+                  [text("For grown-ups", 48), translated("ParentalGate", "Title")]),
+               icon_button("Support", "Mail", "Contact us",
+                           [{"type": "Corvale.Tools.SendMail"}], [-240, -10],
+                           words=("Menu", "Contact")),
+               icon_button("Rate", "Star", "Rate us", [], [0, -10], on_click=[
                    {"target": {"ref": "rateme", "component": "Corvale.Tools.RateMe"},
-                    "method": "StartRateMe"}]),
+                    "method": "StartRateMe"}], words=("Menu", "RateUs")),
                icon_button("Store", "Store", "Store page",
                            [{"type": "Corvale.Tools.LaunchLink", "fields": {
                                "link": "https://play.google.com/store/apps/details?id="
-                                       "com.corvale.fablewick"}}], [240, -10]),
+                                       "com.corvale.fablewick"}}], [240, -10],
+                           words=("Menu", "StorePage")),
                ui("Close", [1, 1], [0.5, 0.5], [90, 90], [-20, -20], [
                    image("Close"), {"type": "Button", "fields": {"onClick": [
                        {"target": {"ref": "grownups_panel",
@@ -651,29 +678,32 @@ def grown_ups():
 
 
 def rate_prompt():
-    def page(name, key, question, method):
+    def page(name, key, question, method, words):
         answers = []
         for i, (label, word, colour) in enumerate([("Yes", "yes", [0.3, 0.78, 0.35, 1]),
                                                    ("No", "no", [0.93, 0.45, 0.4, 1]),
                                                    ("Later", "quit", [0.62, 0.64, 0.72, 1])]):
+            said = [fitted(text(label, 40, [1, 1, 1, 1])), translated("RateMe", words[i + 1])]
             answers.append(ui(label, [0.5, 0], [0.5, 0], [190, 90], [(i - 1) * 220, 36], [
                 {"type": "Image", "fields": {"sprite": sprite("Card"), "color": colour}},
                 {"type": "Button", "fields": {"onClick": [
                     {"target": {"ref": "rateme", "component": "Corvale.Tools.RateMe"},
                      "method": method, "argument": word}]}}],
-                children=[stretch("Label", [text(label, 40, [1, 1, 1, 1])])]))
+                children=[stretch("Label", said)]))
         return ui(name, [0.5, 0.5], [0.5, 0.5], [760, 380], [0, 0], [image("Card")],
                   children=[ui("Question", [0.5, 1], [0.5, 1], [680, 180], [0, -30],
-                               [text(question, 42)])] + answers, id=key, active=False)
+                               [text(question, 42), translated("RateMe", words[0])])] + answers,
+                  id=key, active=False)
     # The back key answers "later", as the prompt's own button does.
     return stretch("Rate Prompt", [
         {"type": "Image", "fields": {"color": [0.1, 0.1, 0.18, 0.55], "raycastTarget": True}},
         {"type": "Corvale.Tools.BackButtonEvent", "fields": {"onResolve": [
             {"target": {"ref": "rateme", "component": "Corvale.Tools.RateMe"},
              "method": "DelayRateMe"}]}}], [
-        page("Enjoy", "enjoy", "Does your child enjoy Fablewick?", "EnjoyResponse"),
-        page("Feedback", "feedback", "Would you tell us what we could do better?",
-             "FeedBackResponse")], id="rate_container", active=False)
+        page("Enjoy", "enjoy", "Do you like Fablewick?", "EnjoyResponse",
+             ("EnjoyTitle", "EnjoyYes", "EnjoyNo", "Later")),
+        page("Feedback", "feedback", "How can we do better?", "FeedBackResponse",
+             ("FeedbackTitle", "FeedbackYes", "FeedbackNo", "Later"))], id="rate_container", active=False)
 
 
 def clouds():
