@@ -64,16 +64,22 @@ void BM_CaptureAt1080p(benchmark::State& state) {
     shot->CharacterPicture();
     const double first = StepMs(world);
     double worst = 0;
+    int frames = 0;
     while (world.LogCount("New screenshot at") == saved) {
       worst = std::max(worst, StepMs(world));
+      ++frames;
       if (!world.Errors().empty()) {
         state.SkipWithError(world.Errors().front().c_str());
         return;
       }
     }
+    // The worst of as many frames without a capture: the worst of several
+    // frames is longer than a typical one on a busy machine anyway.
+    double worstPlain = 0;
+    for (int i = 0; i < std::max(1, frames); ++i) worstPlain = std::max(worstPlain, StepMs(world));
     base.push_back(typical);
     extraFirst.push_back(first - typical);
-    extraAfter.push_back(std::max(0.0, worst - typical));
+    extraAfter.push_back(std::max(0.0, worst - worstPlain));
   }
   // Medians: the machine may be busy with other work.
   auto median = [](std::vector<double> v) {
@@ -86,9 +92,9 @@ void BM_CaptureAt1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_CaptureAt1080p)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Where a capture's time goes: the copy after the camera's pass and the read
-// started into a pixel buffer (in the frame), the read-back a frame later
-// (mapping the buffer), and the PNG encoding (on the worker).
+// Where a capture's time goes: the copy after the camera's pass (in the
+// frame), the read started into a pixel buffer a frame later, the mapping of
+// the buffer a frame after that, and the PNG encoding (on the worker).
 void BM_CaptureSteps1080p(benchmark::State& state) {
   Corvale::RegisterAllTypes();
   engine::testing::World::Options o;
@@ -105,7 +111,7 @@ void BM_CaptureSteps1080p(benchmark::State& state) {
   engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene);
   world.Step(5);
   engine::RenderDevice& device = engine::RenderModule::Current()->device();
-  double copy = 0, readBack = 0, encode = 0;
+  double copy = 0, read = 0, map = 0, encode = 0;
   int n = 0;
   std::vector<std::uint8_t> pixels;
   for (auto _ : state) {
@@ -113,22 +119,28 @@ void BM_CaptureSteps1080p(benchmark::State& state) {
     auto t0 = Clock::now();
     const std::uint64_t id = device.BeginCapture(nullptr, 1920, 1080);
     auto t1 = Clock::now();
-    device.Finish();  // a frame later, the GPU is done with it
+    device.Finish();  // the frame after: the GPU is done with the copy
     auto t2 = Clock::now();
-    if (device.PollCapture(id, pixels) != 1) {
+    const int started = device.PollCapture(id, pixels);  // the read into the pixel buffer
+    auto t3 = Clock::now();
+    device.Finish();  // a frame later again
+    auto t4 = Clock::now();
+    if (started != 0 || device.PollCapture(id, pixels) != 1) {
       state.SkipWithError("the capture was not read after the GPU finished");
       return;
     }
-    auto t3 = Clock::now();
+    auto t5 = Clock::now();
     benchmark::DoNotOptimize(engine::Texture2D::EncodePNG(1920, 1080, pixels));
-    auto t4 = Clock::now();
+    auto t6 = Clock::now();
     copy += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    readBack += std::chrono::duration<double, std::milli>(t3 - t2).count();
-    encode += std::chrono::duration<double, std::milli>(t4 - t3).count();
+    read += std::chrono::duration<double, std::milli>(t3 - t2).count();
+    map += std::chrono::duration<double, std::milli>(t5 - t4).count();
+    encode += std::chrono::duration<double, std::milli>(t6 - t5).count();
     ++n;
   }
   state.counters["copy_ms"] = copy / n;
-  state.counters["read_back_ms"] = readBack / n;
+  state.counters["read_start_ms"] = read / n;
+  state.counters["map_ms"] = map / n;
   state.counters["encode_ms_on_worker"] = encode / n;
 }
 BENCHMARK(BM_CaptureSteps1080p)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -78,8 +78,9 @@ struct GLRenderDevice::Target {
   }
 };
 
-// A capture: the picture resolved into its own buffer, read into a pixel
-// buffer object behind a fence, so the frame that asks never waits on the GPU.
+// A capture: the picture resolved into its own buffer (in the frame), read
+// into a pixel buffer object behind a fence at the next poll, and mapped once
+// the fence has passed, so no frame waits on the GPU.
 struct GLRenderDevice::Capture {
   std::uint64_t id = 0;
   int width = 0, height = 0;
@@ -842,14 +843,6 @@ std::uint64_t GLRenderDevice::BeginCapture(RenderTexture* src, int w, int h) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, t->msFbo && t->dirty ? t->msFbo : t->fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, c->fbo);
   glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, c->fbo);
-  glGenBuffers(1, &c->pbo);
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, c->pbo);
-  glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(w) * h * 4, nullptr, GL_STREAM_READ);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-  c->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   glBindFramebuffer(GL_FRAMEBUFFER, current_ ? (current_->msFbo ? current_->msFbo : current_->fbo)
                                              : (screen_->msFbo ? screen_->msFbo : screen_->fbo));
@@ -863,6 +856,22 @@ int GLRenderDevice::PollCapture(std::uint64_t id, std::vector<std::uint8_t>& out
                          [id](const std::unique_ptr<Capture>& c) { return c->id == id; });
   if (it == captures_.end()) return RenderDevice::PollCapture(id, out);
   Capture& c = **it;
+  if (!c.pbo) {
+    // A frame after the copy, the GPU is done with it (or nearly): the read
+    // into the pixel buffer then costs no wait for the frame's drawing.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, c.fbo);
+    glGenBuffers(1, &c.pbo);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, c.pbo);
+    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(c.width) * c.height * 4, nullptr,
+                 GL_STREAM_READ);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    c.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    return 0;
+  }
   const GLenum state = glClientWaitSync(c.fence, 0, 0);
   if (state == GL_TIMEOUT_EXPIRED) return 0;
   out.resize(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height) * 4);
