@@ -508,18 +508,18 @@ class Level:
         write("animations/%s/Spin.controller.json" % self.folder, reaction_controller("Spin", spin))
 
     def ball_template(self):
-        """A light paper ball: a body that rolls, a thump and a giggle where it lands, sparkles."""
+        """A light bouncy paper ball: a body that bounces and rolls, a thump and a giggle where it lands, sparkles."""
         write(self.ball_path(), node(
             "Paper Ball", scale=(0.45, 0.45, 0.45),
             components=self.renderer("Sphere", "PaperBall") + [
-                {"type": "SphereCollider", "fields": {"radius": 0.5}},
-                {"type": "Rigidbody", "fields": {"mass": 0.25, "drag": 0.05, "angularDrag": 0.5}},
+                {"type": "SphereCollider", "fields": {"radius": 0.5, "bounciness": 0.7}},
+                {"type": "Rigidbody", "fields": {"mass": 0.15, "drag": 0.05, "angularDrag": 0.5}},
                 {"type": "Corvale.Tools.TouchCovfefe", "fields": {
                     "play": [sound("thump", THUMP, (0.9, 1.2)),
                              sound("giggle", GIGGLE, (0.95, 1.15))],
                     "particle": [PLAY_SPARKLE]}},
                 {"type": "Corvale.Fablewick.PushPaper", "fields": {
-                    "force": 7.0, "torque": 0.4, "onlyOnce": False,
+                    "force": 4.2, "torque": 0.4, "onlyOnce": False,
                     "audioEffect": [0, 1], "particleEffect": [0]}}], children=[
                 node("Outline", scale=(1.06, 1.06, 1.06), tag="NonFill",
                      components=self.renderer("Sphere", "OutlineThin"))]))
@@ -561,10 +561,15 @@ class Level:
              "method": "CharacterPicture"},
             {"target": {"ref": "photo_panel", "component": "Animator"}, "method": "SetTrigger",
              "argument": "Flash"}]}}]
+        # A bright flash that fades out, then goes away.
         flash_clip = clip("Flash", 0.5, [{"path": "Flash", "type": "GameObject",
                                           "property": "active", "interpolation": "constant",
                                           "keys": [{"time": 0, "value": 1},
-                                                   {"time": 0.12, "value": 0},
+                                                   {"time": 0.35, "value": 0},
+                                                   {"time": 0.5, "value": 0}]},
+                                         {"path": "Flash", "type": "Image", "property": "color.a",
+                                          "keys": [{"time": 0, "value": 0.85},
+                                                   {"time": 0.3, "value": 0},
                                                    {"time": 0.5, "value": 0}]}])
         write("animations/%s/Flash.controller.json" % self.folder, {
             "parameters": [{"name": "Flash", "type": "Trigger"}], "clips": {"Flash": flash_clip},

@@ -1,5 +1,8 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Debug.h"
@@ -12,13 +15,21 @@ namespace engine {
 Collider::Collider() = default;
 
 // Copies authored settings only; the copy joins a world when it is enabled.
-Collider::Collider(const Collider& other) : Behaviour(other), isTrigger_(other.isTrigger_) {}
+Collider::Collider(const Collider& other)
+    : Behaviour(other), isTrigger_(other.isTrigger_), bounciness_(other.bounciness_) {}
 
 Collider::~Collider() = default;
 
 void Collider::isTrigger(bool on) {
   if (isTrigger_ == on) return;
   isTrigger_ = on;
+  ShapeChanged();
+}
+
+void Collider::bounciness(float b) {
+  b = std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : 0.0f;
+  if (bounciness_ == b) return;
+  bounciness_ = b;
   ShapeChanged();
 }
 

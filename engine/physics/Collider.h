@@ -9,6 +9,10 @@
 // Rigidbody the collider is part of that body (colliders on child objects stay
 // separate, moved with their transforms). A trigger (isTrigger) is found by
 // ray casts that ask for triggers but bodies pass through it.
+//
+// bounciness (0: none, 1: no energy lost) is the restitution of the collider;
+// two things meeting bounce with the larger of theirs, so a bouncy ball
+// bounces off any floor. A body bounces with the largest of its colliders'.
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +34,9 @@ class Collider : public Behaviour {
 
   bool isTrigger() const { return isTrigger_; }
   void isTrigger(bool on);
+  float bounciness() const { return bounciness_; }
+  /// Clamped to [0, 1].
+  void bounciness(float b);
   /// The body on this collider's object, when it has one and both are live.
   Rigidbody* attachedRigidbody() const;
 
@@ -72,6 +79,7 @@ class Collider : public Behaviour {
  private:
   friend class PhysicsWorld;
   bool isTrigger_ = false;
+  float bounciness_ = 0;
   std::unique_ptr<ColliderState> state_;  // runtime only, never copied
 };
 

@@ -14,7 +14,8 @@ namespace engine {
 void RegisterPhysicsTypes() {
   auto& reg = TypeRegistry::Instance();
   reg.Component<Collider>("Collider")
-      .Property("isTrigger", &Collider::isTrigger, &Collider::isTrigger);
+      .Property("isTrigger", &Collider::isTrigger, &Collider::isTrigger)
+      .Property("bounciness", &Collider::bounciness, &Collider::bounciness);
   reg.Component<BoxCollider>("BoxCollider")
       .Base<Collider>()
       .Property("center", &BoxCollider::center, &BoxCollider::center)

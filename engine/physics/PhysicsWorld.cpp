@@ -30,6 +30,16 @@ enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
 // Contacts further apart than this are not touching yet.
 constexpr float kContactOffset = 0.01f;
 
+// Two things meeting bounce with the larger bounciness (Bullet multiplies
+// them, so a bouncy ball would not bounce off a plain floor). Called only for
+// contacts where one side has a bounciness.
+bool CombineBounciness(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                       const btCollisionObjectWrapper* b, int, int) {
+  cp.m_combinedRestitution = std::max(a->getCollisionObject()->getRestitution(),
+                                      b->getCollisionObject()->getRestitution());
+  return true;
+}
+
 btVector3 Bt(const Vector3& v) {
   return {v.x, v.y, v.z};
 }
@@ -103,6 +113,7 @@ struct PhysicsWorld::Impl {
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), configuration.get());
     world->setGravity(Bt(gravity));
+    gContactAddedCallback = CombineBounciness;
     // Static objects are updated when their transforms move, not every step.
     world->setForceUpdateAllAabbs(false);
   }
@@ -149,7 +160,9 @@ struct PhysicsWorld::Impl {
       s.object->setCollisionShape(s.shape.get());
       int flags = btCollisionObject::CF_STATIC_OBJECT;
       if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      if (c.bounciness() > 0) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
       s.object->setCollisionFlags(flags);
+      s.object->setRestitution(c.bounciness());
       s.object->setWorldTransform(
           btTransform(Bt(pose.rotation), Bt(pose.position + pose.rotation * s.offset)));
       world->addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
@@ -199,6 +212,8 @@ struct PhysicsWorld::Impl {
       offsets.push_back(Vector3(0));
     }
     bool solid = !s.colliders.empty();
+    float bounciness = 0;
+    for (Collider* c : s.colliders) bounciness = std::max(bounciness, c->bounciness());
     s.scale = scale;
     s.shapeDirty = false;
 
@@ -228,6 +243,12 @@ struct PhysicsWorld::Impl {
     int flags = s.body->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (!dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (bounciness > 0) {
+      flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    } else {
+      flags &= ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    }
+    s.body->setRestitution(bounciness);
     if (solid) {
       flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     } else {

@@ -78,6 +78,22 @@ struct GLRenderDevice::Target {
   }
 };
 
+// A capture: the picture resolved into its own buffer (in the frame), read
+// into a pixel buffer object behind a fence at the next poll, and mapped once
+// the fence has passed, so no frame waits on the GPU.
+struct GLRenderDevice::Capture {
+  std::uint64_t id = 0;
+  int width = 0, height = 0;
+  GLuint fbo = 0, color = 0, pbo = 0;
+  GLsync fence = nullptr;
+  ~Capture() {
+    if (fence) glDeleteSync(fence);
+    glDeleteBuffers(1, &pbo);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteFramebuffers(1, &fbo);
+  }
+};
+
 namespace {
 // Depth and stencil are always cleared together (see BeginTarget).
 constexpr GLbitfield kClearAll = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
@@ -249,6 +265,7 @@ GLRenderDevice::GLRenderDevice(bool gles, bool hasWindow) : gles_(gles), hasWind
 }
 
 GLRenderDevice::~GLRenderDevice() {
+  captures_.clear();
   for (auto& [k, p] : programs_)
     if (p->id) glDeleteProgram(p->id);
   for (auto& [k, m] : meshes_) {
@@ -796,6 +813,83 @@ void GLRenderDevice::ReadPixels(RenderTexture* src, int x, int y, int w, int h, 
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+std::uint64_t GLRenderDevice::BeginCapture(RenderTexture* src, int w, int h) {
+  Target* t = nullptr;
+  if (src) {
+    auto it = targets_.find(src);
+    if (it != targets_.end() && !it->second->life.expired()) t = it->second.get();
+  } else {
+    t = screen_->fbo ? screen_.get() : nullptr;
+  }
+  // Never drawn into, or nothing to copy: read what a fresh target holds, at once.
+  if (!t || w <= 0 || h <= 0)
+    return RenderDevice::BeginCapture(src, std::max(0, w), std::max(0, h));
+  ClearPending(*t);
+  w = std::min(w, t->width);
+  h = std::min(h, t->height);
+  auto c = std::make_unique<Capture>();
+  c->id = ++lastCapture_ | (std::uint64_t{1} << 63);  // apart from the base's read-at-once ids
+  c->width = w;
+  c->height = h;
+  glGenRenderbuffers(1, &c->color);
+  glBindRenderbuffer(GL_RENDERBUFFER, c->color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glGenFramebuffers(1, &c->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, c->fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, c->color);
+  // The blit resolves the samples of a multisampled target on the way.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t->msFbo && t->dirty ? t->msFbo : t->fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, c->fbo);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glFlush();
+  glBindFramebuffer(GL_FRAMEBUFFER, current_ ? (current_->msFbo ? current_->msFbo : current_->fbo)
+                                             : (screen_->msFbo ? screen_->msFbo : screen_->fbo));
+  ++stats_.readbacks;
+  captures_.push_back(std::move(c));
+  return captures_.back()->id;
+}
+
+int GLRenderDevice::PollCapture(std::uint64_t id, std::vector<std::uint8_t>& out) {
+  auto it = std::find_if(captures_.begin(), captures_.end(),
+                         [id](const std::unique_ptr<Capture>& c) { return c->id == id; });
+  if (it == captures_.end()) return RenderDevice::PollCapture(id, out);
+  Capture& c = **it;
+  if (!c.pbo) {
+    // A frame after the copy, the GPU is done with it (or nearly): the read
+    // into the pixel buffer then costs no wait for the frame's drawing.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, c.fbo);
+    glGenBuffers(1, &c.pbo);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, c.pbo);
+    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(c.width) * c.height * 4, nullptr,
+                 GL_STREAM_READ);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    c.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    return 0;
+  }
+  const GLenum state = glClientWaitSync(c.fence, 0, 0);
+  if (state == GL_TIMEOUT_EXPIRED) return 0;
+  out.resize(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height) * 4);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, c.pbo);
+  const void* mapped = state == GL_WAIT_FAILED
+                           ? nullptr
+                           : glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0,
+                                              static_cast<GLsizeiptr>(out.size()), GL_MAP_READ_BIT);
+  if (mapped) {
+    std::memcpy(out.data(), mapped, out.size());
+    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+  } else {
+    Debug::LogError("Render device: reading a capture failed");
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
+  }
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  captures_.erase(it);
+  return 1;
 }
 
 void GLRenderDevice::Finish() {

@@ -35,6 +35,8 @@ class GLRenderDevice : public RenderDevice {
   void DrawOverlay(const OverlayDrawList& list, int w, int h) override;
   void EndFrame() override;
   void ReadPixels(RenderTexture* src, int x, int y, int w, int h, std::uint8_t* out) override;
+  std::uint64_t BeginCapture(RenderTexture* src, int w, int h) override;
+  int PollCapture(std::uint64_t id, std::vector<std::uint8_t>& out) override;
   void Finish() override;
   int maxSamples() const override { return maxSamples_; }
 
@@ -46,6 +48,7 @@ class GLRenderDevice : public RenderDevice {
   struct GpuMesh;
   struct GpuTexture;
   struct Target;
+  struct Capture;
 
  private:
   Program* ProgramFor(const Shader* shader);
@@ -73,6 +76,8 @@ class GLRenderDevice : public RenderDevice {
   int screenW_ = 1, screenH_ = 1;
   const Program* bound_ = nullptr;
   unsigned long long frame_ = 0;
+  std::uint64_t lastCapture_ = 0;
+  std::vector<std::unique_ptr<Capture>> captures_;
 };
 
 }  // namespace engine

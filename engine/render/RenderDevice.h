@@ -4,9 +4,12 @@
 // NullRenderDevice (no GPU: counts what it is asked to do, for logic tests).
 // The module is the only caller; calls come in this order each frame:
 // BeginFrame, then per camera BeginTarget / Draw... / EndTarget, then
-// DrawOverlay, then EndFrame. ReadPixels may come at any time.
+// DrawOverlay, then EndFrame. ReadPixels may come at any time; BeginCapture
+// between targets (the module takes a camera's picture right after its pass).
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
@@ -78,6 +81,24 @@ class RenderDevice {
   virtual void EndFrame() = 0;
   /// RGBA bytes of a rectangle of src (null: the screen), rows bottom to top.
   virtual void ReadPixels(RenderTexture* src, int x, int y, int w, int h, std::uint8_t* out) = 0;
+  /// Starts a copy of what src (null: the screen) holds now, w x h from the
+  /// corner, to be read a frame or more later without waiting for the GPU;
+  /// returns its id. This default reads at once.
+  virtual std::uint64_t BeginCapture(RenderTexture* src, int w, int h) {
+    std::vector<std::uint8_t>& px = captured_[++lastCapture_];
+    px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    ReadPixels(src, 0, 0, w, h, px.data());
+    return lastCapture_;
+  }
+  /// 1: capture id is read (out has its RGBA rows, bottom to top, and the id
+  /// is done), 0: still on its way, -1: unknown id.
+  virtual int PollCapture(std::uint64_t id, std::vector<std::uint8_t>& out) {
+    auto it = captured_.find(id);
+    if (it == captured_.end()) return -1;
+    out = std::move(it->second);
+    captured_.erase(it);
+    return 1;
+  }
   /// Waits for the GPU (benchmarks).
   virtual void Finish() {}
   virtual int maxSamples() const { return 8; }
@@ -86,6 +107,10 @@ class RenderDevice {
 
  protected:
   RenderStats stats_;
+
+ private:
+  std::uint64_t lastCapture_ = 0;
+  std::map<std::uint64_t, std::vector<std::uint8_t>> captured_;
 };
 
 }  // namespace engine

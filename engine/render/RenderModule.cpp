@@ -83,6 +83,20 @@ void RenderModule::RemoveOverlay(IOverlayDrawer* d) {
   std::erase(overlays_, d);
 }
 
+std::shared_ptr<CameraCapture> RenderModule::CaptureCamera(Camera& cam) {
+  auto capture = std::make_shared<CameraCapture>();
+  captures_.push_back({Ref<Camera>(&cam), capture, 0});
+  return capture;
+}
+
+void RenderModule::PollCaptures() {
+  std::erase_if(captures_, [&](PendingCapture& p) {
+    if (p.id == 0 || device_->PollCapture(p.id, p.capture->pixels) == 0) return false;
+    p.capture->done = true;
+    return true;
+  });
+}
+
 void RenderModule::RenderCamera(Camera& cam) {
   if (!cam.gameObject() || !cam.transform()) return;
   TargetDesc t;
@@ -176,10 +190,18 @@ void RenderModule::RenderCamera(Camera& cam) {
   if (!device_->isNull()) Projector::DrawAll(*device_, f, items_, renderers);
   for (auto it = firstTransparent; it != items_.end(); ++it) device_->Draw(*it, f);
   device_->EndTarget();
+  for (PendingCapture& p : captures_) {
+    if (p.id != 0 || p.camera.get() != &cam) continue;
+    p.capture->width = t.width;
+    p.capture->height = t.height;
+    p.id = device_->BeginCapture(t.texture, t.width, t.height);
+  }
 }
 
 void RenderModule::Render() {
   const double start = ThreadCpuSeconds();
+  // Last frame's captures: read those the GPU has finished.
+  PollCaptures();
   device_->BeginFrame(width_, height_, std::max(1, QualitySettings::antiAliasing()));
   // By depth; equal depths in enabling order. A snapshot, as cameras may be
   // disabled by what they draw.
@@ -188,6 +210,12 @@ void RenderModule::Render() {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cams)
     if (c->isActiveAndEnabled()) RenderCamera(*c);
+  // A capture whose camera drew nothing this frame has nothing to wait for.
+  std::erase_if(captures_, [](PendingCapture& p) {
+    if (p.id != 0) return false;
+    p.capture->failed = p.capture->done = true;
+    return true;
+  });
 
   std::vector<IOverlayDrawer*> drawers = overlays_;
   std::stable_sort(drawers.begin(), drawers.end(), [](IOverlayDrawer* a, IOverlayDrawer* b) {

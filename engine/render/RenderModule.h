@@ -9,6 +9,11 @@
 // then near to far; transparent queues back to front. Lighting: the first
 // enabled directional light and RenderSettings::ambientLight().
 //
+// CaptureCamera(): the picture a camera draws in the next frame, copied right
+// after its own pass (before later cameras and the UI overlay) and read back a
+// frame or more later, so taking a photo costs no second render and the frame
+// never waits for the GPU.
+//
 // Backends: a GL device (window or offscreen) or the null device. Starting a
 // module resets RenderSettings and QualitySettings to their defaults.
 #include <functional>
@@ -16,12 +21,23 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
 
 class Camera;
+
+/// A camera's picture on its way back from the GPU: done once read (pixels:
+/// RGBA rows bottom to top, width x height), failed when the camera did not
+/// draw in the frame it was asked for (pixels then empty).
+struct CameraCapture {
+  bool done = false;
+  bool failed = false;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+};
 
 /// CPU time of the calling thread, in seconds.
 double ThreadCpuSeconds();
@@ -48,6 +64,9 @@ class RenderModule : public EngineModule {
   void AddOverlay(IOverlayDrawer* drawer);
   void RemoveOverlay(IOverlayDrawer* drawer);
 
+  /// The picture camera draws in the next Render(), at its target's size.
+  std::shared_ptr<CameraCapture> CaptureCamera(Camera& camera);
+
   RenderDevice& device() { return *device_; }
   /// CPU seconds of this thread in the last Render() (cameras, overlays, present).
   double lastRenderSeconds() const { return lastSeconds_; }
@@ -60,6 +79,13 @@ class RenderModule : public EngineModule {
   OverlayDrawList overlayList_;
   std::vector<DrawItem> items_;
   double lastSeconds_ = 0;
+  struct PendingCapture {
+    Ref<Camera> camera;
+    std::shared_ptr<CameraCapture> capture;
+    std::uint64_t id = 0;  // 0: not copied yet
+  };
+  std::vector<PendingCapture> captures_;
+  void PollCaptures();
 };
 
 }  // namespace engine

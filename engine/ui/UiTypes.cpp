@@ -1,7 +1,9 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/animation/AnimatedProperties.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +20,29 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
+
+namespace {
+
+// "color" (or one channel, "color.a") of a UI graphic, so clips can fade it.
+template <class T>
+AnimatedProperty GraphicColor() {
+  AnimatedProperty p;
+  p.channels = 4;
+  p.resolve = [](GameObject& go) -> Object* { return go.GetComponent<T>(); };
+  p.get = [](Object& o, float* v) {
+    const Color& c = static_cast<T&>(o).color();
+    v[0] = c.r;
+    v[1] = c.g;
+    v[2] = c.b;
+    v[3] = c.a;
+  };
+  p.set = [](Object& o, const float* v) {
+    static_cast<T&>(o).color(Color(v[0], v[1], v[2], v[3]));
+  };
+  return p;
+}
+
+}  // namespace
 
 void RegisterUiTypes() {
   auto& reg = TypeRegistry::Instance();
@@ -104,6 +129,10 @@ void RegisterUiTypes() {
       .Property("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier,
                 &Image::pixelsPerUnitMultiplier);
   reg.Component<RawImage>("RawImage").Base<Graphic>();
+  AnimatedProperties::Register("Graphic", "color", GraphicColor<Graphic>());
+  AnimatedProperties::Register("Image", "color", GraphicColor<Image>());
+  AnimatedProperties::Register("RawImage", "color", GraphicColor<RawImage>());
+  AnimatedProperties::Register("Text", "color", GraphicColor<Text>());
   reg.Component<Text>("Text")
       .Base<Graphic>()
       .Property("text", &Text::text, &Text::text)

@@ -115,6 +115,9 @@ void CameraManned::SteerWithPointer(float scale) {
   TouchEventManager* manager = TouchEventManager::Instance();
   const bool drag = manager && manager->IsInputDrag();
   if (!drag && !controlled) return;
+  // A finger that went down on the UI (a panel, its backdrop, a button) drags
+  // the UI, not the view behind it.
+  if (!controlled && manager->PressBeganOverUI(0)) return;
 
   if (!controlled) {
     controlled = true;

@@ -8,7 +8,8 @@
 // A drag that starts on a touchable cancels that touchable's press (every
 // current release listener hears one Cancel) on the first steering frame;
 // the camera turns from the next frame on and steers until some pointer is
-// released.
+// released. A drag whose press went down on the UI (the album's backdrop, a
+// panel, a button) steers nothing.
 #include <cstdint>
 
 #include "engine/core/Delegate.h"

@@ -1,11 +1,15 @@
 #include "src/game/Reactions.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "src/foundation/GameActions.h"
 #include "src/game/GameMode.h"
 #include "src/game/PushPaper.h"
@@ -115,6 +119,22 @@ void Reactions::Unsubscribe() {
     m->OnRelease -= TouchEventManager::Listener::Keyed(this, [](PointerData::Ptr) {});
 }
 
+namespace {
+
+// Across, in world units: the drawn bounds when it has a renderer, else its
+// scale (a unit ball).
+float BallSize(engine::GameObject& ball) {
+  if (auto* r = ball.GetComponent<engine::Renderer>()) {
+    const engine::Vector3 e = r->bounds().extents * 2.0f;
+    const float size = std::max({e.x, e.y, e.z});
+    if (size > 0) return size;
+  }
+  const engine::Vector3 s = glm::abs(ball.transform()->lossyScale());
+  return std::max({s.x, s.y, s.z});
+}
+
+}  // namespace
+
 void Reactions::OnRelease(PointerData::Ptr e) {
   Unsubscribe();
   processed = false;
@@ -131,7 +151,18 @@ void Reactions::OnRelease(PointerData::Ptr e) {
   // The record's ray is the camera's through the released point; rebuild it
   // when the manager had no camera to cast it with.
   if (glm::length(dir) < 1e-6f) dir = cam->ScreenPointToRay(e->PointerPos()).direction;
-  if (auto* paper = copy->GetComponent<PushPaper>()) paper->Eject(engine::Normalized(dir));
+  dir = engine::Normalized(dir);
+  // Led out along the throw until it covers at most a fifth of the view's
+  // height: at the camera its first frames would fill the bottom of the screen.
+  if (!cam->orthographic && glm::length(dir) > 0.5f) {
+    constexpr float kMostOfView = 0.2f;
+    const float size = BallSize(*copy);
+    // The depth it needs, reached along a throw that may leave the view's axis.
+    const float depth = size / (kMostOfView * 2 * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
+    const float lead = depth / std::max(0.2f, glm::dot(dir, cam->transform()->forward()));
+    t->position(t->position() + dir * lead);
+  }
+  if (auto* paper = copy->GetComponent<PushPaper>()) paper->Eject(dir);
   engine::Destroy(copy, 4.0f);
 }
 

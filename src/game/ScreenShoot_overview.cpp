@@ -6,15 +6,17 @@
 #include <random>
 #include <system_error>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "engine/app/Application.h"
 #include "engine/app/SafeFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
 #include "src/game/Galerie.h"
 
@@ -44,9 +46,6 @@ std::string ScreenShoot_overview::NewGuid() {
 }
 
 void ScreenShoot_overview::OnStart() {
-  const int w = engine::Screen::width(), h = engine::Screen::height();
-  _albumTexture = std::make_shared<engine::RenderTexture>(w, h, 24, "Album Shot");
-  _albumShoot = std::make_shared<engine::Texture2D>(w, h, "Album Picture");
   _isScreenShootReady = true;
 }
 
@@ -80,24 +79,23 @@ void ScreenShoot_overview::CharacterPicture() {
 
 engine::FrameTask ScreenShoot_overview::TakePictures(std::string pathDestination,
                                                      engine::Ref<engine::Camera> cam) {
-  const int antiAliasing = engine::QualitySettings::antiAliasing();
   co_yield engine::EndOfFrame{};
-  if (!cam) {
+  engine::RenderModule* renderer = engine::RenderModule::Current();
+  if (!cam || !renderer) {
     _isScreenShootReady = true;
     co_return;
   }
+  // The camera's own picture of the next frame, taken before the UI overlay
+  // is drawn over it: no second render, and the read-back never stalls a frame.
   cam->cullingMask = 2147483647 - (1 << engine::LayerMask::NameToLayer("UI"));
-  engine::QualitySettings::antiAliasing(2);
-  cam->targetTexture = _albumTexture;
-  engine::RenderTexture::active(_albumTexture);
-  cam->Render();
-  engine::QualitySettings::antiAliasing(antiAliasing);
-  _albumShoot->ReadPixels(engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
-                                       static_cast<float>(engine::Screen::height())),
-                          0, 0);
-  _albumShoot->Apply();
-  engine::RenderTexture::active(nullptr);
-  cam->targetTexture = nullptr;
+  std::shared_ptr<engine::CameraCapture> capture = renderer->CaptureCamera(*cam);
+  engine::WaitUntil read{[capture] { return capture->done; }};
+  co_yield read;
+  if (capture->failed || capture->pixels.empty()) {
+    engine::Debug::LogError("ScreenShoot_overview: the camera drew nothing; no picture was taken");
+    _isScreenShootReady = true;
+    co_return;
+  }
 
   // The encoder works on its own copy of the pixels, beside the frames. The
   // temporary file sits in the data folder, on the album's file system but
@@ -106,8 +104,10 @@ engine::FrameTask ScreenShoot_overview::TakePictures(std::string pathDestination
   const fs::path temporary =
       fs::path(engine::Application::persistentDataPath()) / (final.filename().string() + ".part");
   auto job = std::make_shared<std::future<std::string>>(
-      std::async(std::launch::async, [w = _albumShoot->width(), h = _albumShoot->height(),
-                                      pixels = _albumShoot->GetRawTextureData(), temporary, final] {
+      std::async(std::launch::async, [w = capture->width, h = capture->height,
+                                      pixels = std::move(capture->pixels), temporary, final] {
+        // Behind the frames: the renderer's threads come first.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
         std::vector<std::uint8_t> png = engine::Texture2D::EncodePNG(w, h, pixels);
         if (png.empty()) return std::string("the picture could not be encoded");
         return engine::SafeFile::WriteNew(temporary, final, png);

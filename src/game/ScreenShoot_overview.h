@@ -1,10 +1,11 @@
 #pragma once
-// ScreenShoot_overview: takes a photo of the scene for the album. The scene is
-// rendered once more at the end of the frame through the chosen camera,
-// without the UI layer, into a screen-sized render texture with 2 samples,
-// read back, and saved as "<GUID>.png" in the album folder (persistent data
-// folder + "/album/"); the gallery then appends it. One capture at a time:
-// presses while one runs are ignored.
+// ScreenShoot_overview: takes a photo of the scene for the album. At the end of
+// the frame the chosen camera's culling mask drops the UI layer and the
+// renderer is asked for that camera's picture of the next frame (copied after
+// its pass, before the UI overlay, and read back without stalling a frame);
+// it is saved as "<GUID>.png" in the album folder (persistent data folder +
+// "/album/") and the gallery then appends it. One capture at a time: presses
+// while one runs are ignored.
 //
 //  - The PNG is encoded and written on a worker thread; the frame task waits
 //    for it frame by frame, so no frame stalls on the encoder, and logs
@@ -58,8 +59,6 @@ class ScreenShoot_overview : public engine::Behaviour {
   friend void RegisterReactionTypes();
   engine::Camera* ChooseCamera() const;
 
-  std::shared_ptr<engine::RenderTexture> _albumTexture;
-  std::shared_ptr<engine::Texture2D> _albumShoot;
   bool _isScreenShootReady = false;
 };
 

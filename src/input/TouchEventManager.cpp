@@ -309,8 +309,15 @@ bool TouchEventManager::UIGraphicUnder(Vector2 pos) {
   return false;
 }
 
+bool TouchEventManager::PressBeganOverUI(int pointerId) const {
+  auto it = pressedOverUI_.find(pointerId);
+  return it != pressedOverUI_.end() && it->second;
+}
+
 void TouchEventManager::PointerDown(const PointerData::Ptr& data) {
-  if (IsPointerOverUI(data->IdPointer())) return;
+  const bool overUI = IsPointerOverUI(data->IdPointer());
+  pressedOverUI_[data->IdPointer()] = overUI;
+  if (overUI) return;
   const engine::Camera* cam = engine::Camera::main();
   if (!cam) {
     if (!warnedNoCamera_) {

@@ -93,6 +93,9 @@ class TouchEventManager : public MonoSingleton<TouchEventManager> {
   void RegisterTouch(ITouchable* pTouch, const PointerData::Ptr& data);
   /// Whether the UI event system has pointer max(pointerId, 0) over a UI element.
   bool IsPointerOverUI(int pointerId) const;
+  /// Whether the last press of pointer pointerId went down on the UI (it went
+  /// to the UI, not to the scene: it neither touches nor steers).
+  bool PressBeganOverUI(int pointerId) const;
 
   /// A screen position: pointerID clamped to 0 .. touch count, then the touch
   /// with that finger id, else the mouse (z = 0).
@@ -144,6 +147,7 @@ class TouchEventManager : public MonoSingleton<TouchEventManager> {
   void Call(PointerEvent& ev, const PointerData::Ptr& data, const char* what);
 
   std::map<int, engine::Vector3> backupInput_;
+  std::map<int, bool> pressedOverUI_;
   bool started_ = false;
   bool paused_ = false;
   bool abort_ = false;

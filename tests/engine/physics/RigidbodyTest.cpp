@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -280,4 +282,59 @@ TEST(Rigidbody, DragSlowsABodyByItsFactorPerSecond) {
   rb->velocity({10, 0, 0});
   world.StepSeconds(1.0f);
   EXPECT_NEAR(rb->velocity().x, 10 * std::exp(-1.0f), 0.1f);
+}
+
+// Bounciness: a ball dropped 1.5 m comes back up by about bounciness squared
+// of the drop; two things meeting bounce with the larger of theirs.
+TEST(Rigidbody, BouncinessMakesABallReboundOffAnyFloor) {
+  struct Case {
+    const char* name;
+    float ball, floor;
+    float minRise, maxRise;  // of the peak after the first bounce, in metres
+  };
+  const Case cases[] = {
+      {"neither bounces: it stays down", 0, 0, -0.01f, 0.05f},
+      {"a bouncy ball off a plain floor", 0.8f, 0, 0.6f, 1.3f},
+      {"a plain ball off a bouncy floor", 0, 0.8f, 0.6f, 1.3f},
+      {"out of range is clamped to no energy lost", 5, 0, 1.2f, 1.7f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    Rigidbody* ball = nullptr;
+    world.LoadScene("Level", [&](engine::Scene&) {
+      MakeFloor()->GetComponent<engine::Collider>()->bounciness(c.floor);
+      ball = MakeBall({1, 2, 1});
+      ball->GetComponent<engine::Collider>()->bounciness(c.ball);
+    });
+    // Down to the floor, then the highest point of the way back up.
+    float low = 2, peak = 0;
+    bool rising = false;
+    for (int i = 0; i < 150; ++i) {
+      world.StepSeconds(0.01f);
+      const float y = ball->transform()->position().y;
+      if (!rising && y > low + 0.01f && low < 0.6f) rising = true;
+      if (rising) peak = std::max(peak, y);
+      low = std::min(low, y);
+      if (rising && y < peak - 0.05f) break;
+    }
+    const float rise = rising ? peak - 0.5f : 0;
+    EXPECT_GE(rise, c.minRise);
+    EXPECT_LE(rise, c.maxRise);
+  }
+}
+
+TEST(Rigidbody, BouncinessIsCopiedWithTheColliderAndClamped) {
+  World world;
+  engine::Collider* col = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    col = MakeSphere("ball", {0, 0, 0})->GetComponent<engine::Collider>();
+  });
+  col->bounciness(0.7f);
+  auto* copy = engine::Instantiate(col->gameObject());
+  EXPECT_FLOAT_EQ(copy->GetComponent<engine::Collider>()->bounciness(), 0.7f);
+  col->bounciness(-1);
+  EXPECT_EQ(col->bounciness(), 0);
+  col->bounciness(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(col->bounciness(), 0);
 }

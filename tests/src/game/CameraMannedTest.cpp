@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
 #include "src/game/ButtonCamera.h"
 #include "src/game/Coordinator.h"
 #include "src/game/Delimitor.h"
 #include "src/game/PartTouch.h"
+#include "tests/engine/ui/UiFixture.h"
 #include "tests/src/game/CameraFixture.h"
 
 using namespace cameratest;
@@ -32,8 +35,9 @@ struct SteerLevel {
 
   // A camera orbiting a toy at the origin whose one part is a box facing the
   // screen centre; the game is put in Paint.
-  explicit SteerLevel(bool withPart = false) {
+  explicit SteerLevel(bool withPart = false, const std::function<void()>& more = {}) {
     world.LoadScene("Level", [&](engine::Scene&) {
+      if (more) more();
       MakeManager();
       cam = MakeSteeredCamera();
       toy = MakeObject("Toy", Vector3(0));
@@ -93,6 +97,38 @@ TEST(CameraManned, DragStartingOnAPartCancelsItsPressThenTurnsTheCamera) {
   level.world.TouchMove(1, kCentre + Vector2(0, 50));
   level.world.Step();
   EXPECT_TRUE(level.cam->controlled);
+}
+
+// A drag whose finger went down on the UI (a full-screen dim backdrop, as the
+// album's) leaves the view behind it alone; the same drag on the scene turns it.
+TEST(CameraManned, ADragThatBeganOnTheUiDoesNotSteer) {
+  for (const bool backdrop : {true, false}) {
+    SCOPED_TRACE(backdrop ? "over the backdrop" : "over the scene");
+    SteerLevel level(false, [&] {
+      uitest::NewEventSystem();
+      GameObject* canvas = uitest::NewCanvas("Album Panel", 10);
+      uitest::NewElement("Backdrop", canvas, 0, 0, 1280, 720)
+          ->AddComponent<engine::Image>()
+          ->color({0, 0, 0, 0.6f});
+      canvas->SetActive(backdrop);
+    });
+    level.world.Step();
+    const float x0 = level.cam->x;
+    level.world.TouchDown(0, kCentre);
+    level.world.Step();
+    for (int i = 1; i <= 10; ++i) {
+      level.world.TouchMove(0, kCentre + Vector2(30.0f * static_cast<float>(i), 0));
+      level.world.Step();
+    }
+    level.world.TouchUp(0, kCentre + Vector2(300, 0));
+    level.world.Step();
+    EXPECT_EQ(level.cam->controlled, false);
+    if (backdrop)
+      EXPECT_FLOAT_EQ(level.cam->x, x0);
+    else
+      EXPECT_GT(std::fabs(Turn(x0, level.cam->x)), 10);
+    EXPECT_TRUE(level.world.Errors().empty()) << level.world.Errors().front();
+  }
 }
 
 // Both axes turn the other way with reverseAxis, for Pointer and Data input.

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
@@ -20,6 +24,8 @@
 #include "src/Registration.h"
 #include "src/game/GameMode.h"
 #include "src/game/LevelProgress.h"
+#include "src/game/PushPaper.h"
+#include "src/game/Reactions.h"
 #include "src/game/TestFishMovement.h"
 #include "src/game/WaterEffect.h"
 
@@ -203,6 +209,56 @@ TEST(UnderwaterScene, TheSeaFloorIsAlive) {
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(progress->level, "Underwater");
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+}
+
+// The paper ball is light and bouncy, and thrown about as fast as ever.
+TEST_P(LevelObjects, ThePaperBallIsLightAndBouncy) {
+  GameObject* service = world.Find("Reactions");
+  ASSERT_NE(service, nullptr);
+  auto* reactions = service->GetComponent<Corvale::Fablewick::Reactions>();
+  ASSERT_NE(reactions, nullptr);
+  ASSERT_TRUE(reactions->ball);
+  GameObject* ball = engine::Instantiate(reactions->ball, nullptr);
+  ASSERT_NE(ball, nullptr);
+  auto* collider = ball->GetComponent<engine::Collider>();
+  auto* body = ball->GetComponent<engine::Rigidbody>();
+  auto* paper = ball->GetComponent<Corvale::Fablewick::PushPaper>();
+  ASSERT_TRUE(collider && body && paper);
+  EXPECT_GE(collider->bounciness(), 0.5f);
+  EXPECT_LE(body->mass(), 0.2f);
+  EXPECT_NEAR(paper->force / body->mass(), 28, 4) << "throw speed, m/s";
+}
+
+// The shutter's flash fades out rather than switching off.
+TEST_P(LevelObjects, TheFlashFadesOut) {
+  world.Step();  // the reaction service hides the free-play UI outside free play
+  world.Find("Free Play UI")->SetActive(true);
+  world.Step();
+  GameObject* panel = world.Find("Photo Panel");
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(true);
+  world.Step();
+  ASSERT_TRUE(panel->activeInHierarchy());
+  GameObject* flash = world.Find("Flash");
+  ASSERT_NE(flash, nullptr);
+  auto* image = flash->GetComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  panel->GetComponent<engine::Animator>()->SetTrigger("Flash");
+  std::vector<float> alphas;
+  for (int i = 0; i < 40 && (alphas.empty() || flash->activeInHierarchy()); ++i) {
+    world.Step();
+    if (flash->activeInHierarchy()) alphas.push_back(image->color().a);
+  }
+  ASSERT_GE(alphas.size(), 3u) << "the flash shows for a few frames";
+  EXPECT_GT(alphas.front(), 0.6f) << "bright at first";
+  EXPECT_LT(alphas.back(), 0.2f) << "nearly gone when it goes";
+  int between = 0;
+  for (std::size_t i = 0; i < alphas.size(); ++i) {
+    if (i > 0) EXPECT_LE(alphas[i], alphas[i - 1] + 1e-4f) << "frame " << i;
+    if (alphas[i] > 0.2f && alphas[i] < 0.6f) ++between;
+  }
+  EXPECT_GE(between, 2) << "it fades through the frames between";
+  EXPECT_FALSE(flash->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelObjects,

@@ -211,6 +211,41 @@ TEST(Reactions, ABallIsNeverSmallerThanItsTemplateNorMoreThanTwiceItsSize) {
   EXPECT_GT(hi - lo, 0.2f) << "sizes are drawn, not fixed";
 }
 
+// The first frame a ball is drawn it is a ball on its way, not a wall at the
+// bottom of the screen: at most a fifth of the view's height across, in front
+// of the camera, for the smallest and the largest size and an off-centre throw.
+TEST(Reactions, AThrownBallCoversAFifthOfTheViewAtMostInItsFirstFrame) {
+  for (const float scale : {0.5f, 2.0f}) {
+    for (const Vector2 at : {kCentre, Vector2(1100, 150)}) {
+      World world;
+      FreePlay f;
+      world.LoadScene("Level", [&](engine::Scene&) { f = MakeFreePlay(BallTemplate(scale)); });
+      EnterFreePlay(world);
+      f.reactions->scaleBall.min = f.reactions->scaleBall.max = 1;
+      f.reactions->CurrentAction(Actions::Throw);
+      world.TouchDown(0, at);
+      world.Step();
+      world.TouchUp(0, at);
+      GameObject* ball = nullptr;
+      for (int i = 0; i < 3 && !ball; ++i) {
+        world.Step();
+        world.engine().ForEachObject([&](GameObject* go) {
+          if (go->GetComponent<PushPaper>() && go->activeInHierarchy()) ball = go;
+        });
+      }
+      ASSERT_NE(ball, nullptr);
+      engine::Camera* cam = engine::Camera::main();
+      const Vector3 d = ball->transform()->position() - cam->transform()->position();
+      const float ahead = glm::dot(d, cam->transform()->forward());
+      ASSERT_GT(ahead, cam->nearClipPlane) << scale;
+      const float view = 2 * ahead * std::tan(glm::radians(cam->fieldOfView) / 2);
+      EXPECT_LE(scale / view, 0.21f) << "scale " << scale << " at " << at.x << "," << at.y;
+      // Still low, where a hand lets it go, and flying the way it was thrown.
+      EXPECT_LT(cam->WorldToScreenPoint(ball->transform()->position()).y, at.y);
+    }
+  }
+}
+
 // A thrown ball flies at what was touched; meeting a child part, it makes the
 // object on top of the hierarchy react.
 TEST(PushPaper, ABallThatHitsAChildPartMakesTheObjectReact) {
