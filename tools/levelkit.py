@@ -541,7 +541,8 @@ class Level:
                                                 "method": "UpateRenderer"}]}
             buttons.append(ui("Reaction %s" % action, [0, 0], [0, 0], [size, size],
                               [i * (size + gap), 0], [self.image(sprite), click, {
-                                  "type": "Corvale.Fablewick.ReactionButton", "fields": {
+                                  "type": "Corvale.Fablewick.ReactionButton",
+                                  "id": "reaction_button_%s" % key, "fields": {
                                       "action": action, "defaultButton": action == "Touch",
                                       "button": {"ref": "reaction_%s" % key},
                                       "onClick": {"item": {"ref": "reaction_ring_%s" % key},
@@ -591,7 +592,12 @@ class Level:
                                             "component": "Corvale.Fablewick.Galerie"},
                                  "method": method}]}
         return full("Album Panel", [
-            {"type": "Image", "fields": {"color": [0.15, 0.13, 0.2, 0.55], "raycastTarget": True}}],
+            {"type": "Image", "fields": {"color": [0.15, 0.13, 0.2, 0.55], "raycastTarget": True}},
+            # The back key closes the album (back to touching) before it leaves the level.
+            {"type": "Corvale.Tools.BackButtonEvent", "fields": {"onResolve": [
+                {"target": {"ref": "reaction_button_touch",
+                            "component": "Corvale.Fablewick.ReactionButton"},
+                 "method": "OnClick"}]}}],
             children=[
                 ui("Frame", [0.5, 0.5], [0.5, 0.5], [744, 429], [0, 50],
                    [{"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]),

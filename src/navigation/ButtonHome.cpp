@@ -1,6 +1,7 @@
 #include "src/navigation/ButtonHome.h"
 
 #include "engine/input/Input.h"
+#include "src/navigation/Exit.h"
 #include "src/navigation/Transition.h"
 
 namespace Corvale::Fablewick {
@@ -15,7 +16,12 @@ void ButtonHome::LaunchScene() {
 }
 
 void ButtonHome::OnUpdate() {
-  if (!isLock && engine::Input::GetKeyDown("escape")) LaunchScene();
+  if (isLock || !engine::Input::GetKeyDown("escape")) return;
+  // An open panel (the album) takes the back key first.
+  if (auto* exit = Corvale::Tools::MonoStatic<Corvale::Tools::Exit>::Instance();
+      exit && exit->TakesBackThisFrame())
+    return;
+  LaunchScene();
 }
 
 }  // namespace Corvale::Fablewick

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "src/navigation/ButtonHome.h"
 #include "src/navigation/IBackButtonRegister.h"
@@ -29,6 +30,13 @@ void Exit::DropDestroyedOnTop() {
   while (!toInterract.empty() && !toInterract.back()) toInterract.pop_back();
 }
 
+bool Exit::TakesBackThisFrame() const {
+  if (resolvedFrame == engine::Time::frameCount()) return true;
+  for (const auto& r : toInterract)
+    if (r) return true;
+  return false;
+}
+
 void Exit::OnUpdate() {
   const bool pressed = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
                        engine::Input::GetButtonDown("Cancel") ||
@@ -38,6 +46,7 @@ void Exit::OnUpdate() {
   if (!toInterract.empty()) {
     engine::Ref<IBackButtonRegister> top = toInterract.back();
     toInterract.pop_back();
+    resolvedFrame = engine::Time::frameCount();
     top->ToResolve();
     return;
   }

@@ -29,6 +29,10 @@ class Exit : public MonoSingleton<Exit> {
   /// Pops toUnRegister and closes it when it is on top; otherwise nothing.
   void ClickAutoResolve(IBackButtonRegister* toUnRegister);
 
+  /// Whether a back press in this frame goes (or went) to a registrant, so a
+  /// home button leaves the key to the open panel.
+  bool TakesBackThisFrame() const;
+
   /// Registrants on the stack, bottom first (destroyed ones read as empty).
   const std::vector<engine::Ref<IBackButtonRegister>>& stack() const { return toInterract; }
 
@@ -40,6 +44,7 @@ class Exit : public MonoSingleton<Exit> {
   void DropDestroyedOnTop();
 
   std::vector<engine::Ref<IBackButtonRegister>> toInterract;
+  int resolvedFrame = -1;  // the frame whose back press closed a registrant
 };
 
 }  // namespace Corvale::Tools

@@ -33,6 +33,7 @@
 #include "src/game/PushPaper.h"
 #include "src/game/ReactionButton.h"
 #include "src/game/Reactions.h"
+#include "src/navigation/ButtonHome.h"
 
 using Corvale::Fablewick::ColorButton;
 using Corvale::Fablewick::GameMode;
@@ -499,5 +500,22 @@ void LevelPlaythrough::PlayFreely() {
   EXPECT_EQ(galerie->Images().size(), 1u);
   EXPECT_EQ(AlbumFiles().size(), 1u);
   EXPECT_NE(raw->texture(), nullptr) << "the other photo shows";
+
+  // The back key closes the album, back to touching; only the next one goes home.
+  engine::Ref<GameObject> album(world.Find("Album Panel"));
+  ASSERT_TRUE(album);
+  engine::Ref<Corvale::Fablewick::ButtonHome> home(
+      engine::FindObjectOfType<Corvale::Fablewick::ButtonHome>());
+  ASSERT_TRUE(home);
+  world.PressKey(engine::KeyCode::Escape);
+  world.Step(2);
+  ASSERT_TRUE(album && home) << "the level is gone";
+  EXPECT_FALSE(album->activeInHierarchy());
+  EXPECT_EQ(Reactions::Instance()->CurrentAction(), Reactions::Actions::Touch);
+  EXPECT_FALSE(home->isLock) << "the level stays";
+  world.PressKey(engine::KeyCode::Escape);
+  world.Step(2);
+  // Without the overlay of the way in, home opens at once.
+  EXPECT_TRUE(!home || home->isLock) << "on its way home";
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }

@@ -268,6 +268,40 @@ TEST(ButtonHome, TheBackKeyInALevelGoesHomeAndDoesNotQuit) {
   EXPECT_EQ(world.engine().activeScene()->name(), "tests/Transit");
 }
 
+// The album in free play: the back key closes it first and goes home only on
+// the next press, whether the back-key service updates before or after the
+// home button.
+class HomeUnderAPanel : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HomeUnderAPanel, TheBackKeyClosesTheOpenPanelBeforeGoingHome) {
+  World world(Opts());
+  Corvale::RegisterAllTypes();
+  const std::string exit =
+      R"({"name": "Back Key", "components": [{"type": "Corvale.Tools.Exit"}]},)";
+  const std::string home =
+      R"({"name": "Home", "components": [{"type": "Corvale.Fablewick.ButtonHome",
+                                "fields": {"scene": "tests/Transit"}}]},)";
+  world.LoadSceneJson("Level", "{\"objects\": [" + (GetParam() ? exit + home : home + exit) + R"(
+    {"name": "Panel", "id": "panel", "active": false, "components": [
+      {"type": "Corvale.Tools.BackButtonRegister", "fields": {"toRegister": [{"ref": "panel"}]}}]}]})");
+  world.Step();
+  GameObject* panel = world.Find("Panel");
+  panel->SetActive(true);
+  world.Step();
+  world.PressKey(engine::KeyCode::Escape);
+  world.Step(3);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(world.engine().activeScene()->name(), "Level") << "the press closed the panel only";
+  world.PressKey(engine::KeyCode::Escape);
+  world.Step(3);
+  EXPECT_EQ(world.engine().activeScene()->name(), "tests/Transit");
+  EXPECT_FALSE(world.engine().quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonHome, HomeUnderAPanel, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "exit_first" : "home_first");
+});
+
 TEST(LoadLevel, ALevelNotInTheGameYetIsInertWithOneLinePerTap) {
   World world(Opts());
   Corvale::RegisterAllTypes();
