@@ -469,16 +469,19 @@ void LevelPlaythrough::PlayFreely() {
   ASSERT_TRUE(photo.LoadImage(bytes));
   EXPECT_EQ(photo.width(), kW);
   EXPECT_EQ(photo.height(), kH);
-  // Where the screen shows the shutter, the photo shows the scene.
-  const engine::Color onScreen =
-      screen.GetPixel(static_cast<int>(shutter.x), static_cast<int>(shutter.y));
-  const engine::Color inPhoto =
-      photo.GetPixel(static_cast<int>(shutter.x), static_cast<int>(shutter.y));
-  EXPECT_GT(std::abs(onScreen.r - inPhoto.r) + std::abs(onScreen.g - inPhoto.g) +
-                std::abs(onScreen.b - inPhoto.b),
-            0.3f)
-      << "the shutter is not in the photo: screen " << onScreen.r << "," << onScreen.g << ","
-      << onScreen.b << " photo " << inPhoto.r << "," << inPhoto.g << "," << inPhoto.b;
+  // Where the screen shows the shutter's red, the photo shows the scene. Its
+  // white centre is no test: sand in bright caustics is nearly white too.
+  auto red = [](const engine::Color& c) { return c.r > 0.75f && c.g < 0.45f && c.b < 0.45f; };
+  int onScreen = 0, inPhoto = 0;
+  const int sx = static_cast<int>(shutter.x), sy = static_cast<int>(shutter.y);
+  for (int y = std::max(0, sy - 30); y <= std::min(kH - 1, sy + 30); ++y)
+    for (int x = std::max(0, sx - 30); x <= std::min(kW - 1, sx + 30); ++x) {
+      if (!red(screen.GetPixel(x, y))) continue;
+      ++onScreen;
+      if (red(photo.GetPixel(x, y))) ++inPhoto;
+    }
+  ASSERT_GT(onScreen, 20) << "the shutter's red ring is on the screen";
+  EXPECT_LT(inPhoto, onScreen / 10) << "the shutter is not in the photo";
 
   // Viewer: the album shows a photo, pages, and the bin takes one away.
   PickReaction(Reactions::Actions::Viewer);
