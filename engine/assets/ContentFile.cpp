@@ -71,12 +71,14 @@ bool Convert(simdjson::dom::element e, Json& out) {
   using T = simdjson::dom::element_type;
   switch (e.type()) {
     case T::OBJECT: {
+      simdjson::dom::object o(e);
       out = Json::object();
       auto& object = out.get_ref<Json::object_t&>();
-      for (auto field : simdjson::dom::object(e)) {
-        // Written files list keys in order, so the end is the usual place; a
+      object.reserve(o.size());
+      for (auto field : o) {
+        // Written files list keys in order, so appending is the usual case; a
         // repeated key keeps its last value, as nlohmann's parser does.
-        auto at = object.emplace_hint(object.end(), std::string(field.key), nullptr);
+        auto at = object.emplace(field.key).first;
         if (!Convert(field.value, at->second)) return false;
       }
       return true;
