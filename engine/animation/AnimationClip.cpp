@@ -20,7 +20,7 @@
 namespace engine {
 namespace {
 
-using json = nlohmann::json;
+using json = engine::Json;
 
 int ChannelOfSuffix(char c) {
   switch (c) {

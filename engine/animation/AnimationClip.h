@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/Json.h"
 
 #include "engine/core/Object.h"
 
@@ -64,10 +64,9 @@ class AnimationClip : public Object {
 
   /// Builds a clip from JSON; source names the file in error lines. Problems in
   /// single curves or events are logged and skip that piece; a non-object gives null.
-  static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j,
-                                                 const std::string& source);
+  static std::shared_ptr<AnimationClip> FromJson(const engine::Json& j, const std::string& source);
   /// The same, reporting through r at its current pointer (a clip inside a controller).
-  static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j, ContentReader& r);
+  static std::shared_ptr<AnimationClip> FromJson(const engine::Json& j, ContentReader& r);
   /// Reads a clip file (a path under the content folder, or absolute); null on failure.
   static std::shared_ptr<AnimationClip> Load(const std::string& path);
 

@@ -20,7 +20,7 @@
 namespace engine {
 namespace {
 
-using json = nlohmann::json;
+using json = engine::Json;
 
 // Error lines go through the file's ContentReader, at the pointer given.
 struct Reader {

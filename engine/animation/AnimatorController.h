@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/Json.h"
 
 #include "engine/core/Object.h"
 
@@ -96,10 +96,10 @@ class AnimatorController : public Object {
 
   /// Builds a controller; source names the file in error lines. Null when j is
   /// not an object or no layer has a state.
-  static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j,
+  static std::shared_ptr<AnimatorController> FromJson(const engine::Json& j,
                                                       const std::string& source);
   /// The same, reporting through r.
-  static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, ContentReader& r);
+  static std::shared_ptr<AnimatorController> FromJson(const engine::Json& j, ContentReader& r);
   /// Reads a controller file (under the content folder, or absolute); null on failure.
   static std::shared_ptr<AnimatorController> Load(const std::string& path);
 

@@ -71,12 +71,14 @@ bool Convert(simdjson::dom::element e, Json& out) {
   using T = simdjson::dom::element_type;
   switch (e.type()) {
     case T::OBJECT: {
+      simdjson::dom::object o(e);
       out = Json::object();
       auto& object = out.get_ref<Json::object_t&>();
-      for (auto field : simdjson::dom::object(e)) {
-        // Written files list keys in order, so the end is the usual place; a
+      object.reserve(o.size());
+      for (auto field : o) {
+        // Written files list keys in order, so appending is the usual case; a
         // repeated key keeps its last value, as nlohmann's parser does.
-        auto at = object.emplace_hint(object.end(), std::string(field.key), nullptr);
+        auto at = object.emplace(field.key).first;
         if (!Convert(field.value, at->second)) return false;
       }
       return true;
@@ -162,6 +164,28 @@ std::optional<Json> ContentFile::Parse(std::string_view text, ContentReader& r) 
   auto j = Parse(text, error);
   if (!j) r.Error(error);
   return j;
+}
+
+namespace {
+// Children first, so each container is empty when nlohmann destroys it and its
+// own teardown (which moves every descendant onto a stack) has nothing to do.
+void Dismantle(Json& j, int depth) {
+  if (depth > ContentFile::kMaxDepth) return;  // nlohmann's teardown frees the rest
+  if (j.is_array()) {
+    auto& a = j.get_ref<Json::array_t&>();
+    for (auto& e : a) Dismantle(e, depth + 1);
+    a.clear();
+  } else if (j.is_object()) {
+    auto& o = j.get_ref<Json::object_t&>();
+    for (auto& m : o) Dismantle(m.second, depth + 1);
+    o.clear();
+  }
+}
+}  // namespace
+
+void ContentFile::Release(Json& doc) {
+  Dismantle(doc, 0);
+  doc = nullptr;
 }
 
 bool ContentFile::IsSafePath(std::string_view p) {

@@ -1,5 +1,6 @@
 #include "engine/assets/ContentReader.h"
 
+#include <cstring>
 #include <exception>
 
 #include "engine/core/Debug.h"
@@ -17,15 +18,19 @@ ContentReader::Scope::~Scope() {
 }
 
 ContentReader::Scope ContentReader::Enter(std::string_view key) {
-  starts_.push_back(pointer_.size());
-  pointer_ += '/';
+  const std::size_t at = pointer_.size();
+  starts_.push_back(at);
   bool plain = true;
   for (char c : key) plain = plain && c != '~' && c != '/';
   if (plain) {
-    pointer_.append(key);
+    pointer_.resize(at + 1 + key.size());
+    char* p = pointer_.data() + at;
+    *p = '/';
+    std::memcpy(p + 1, key.data(), key.size());
     return Scope(*this);
   }
   // JSON pointer escaping: '~' is "~0", '/' is "~1".
+  pointer_ += '/';
   for (char c : key) {
     if (c == '~') {
       pointer_ += "~0";

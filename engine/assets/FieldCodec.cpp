@@ -9,6 +9,17 @@ namespace engine {
 namespace detail {
 
 namespace {
+// The common case without touching the reader's pointer; false when the value
+// needs ReadFloat's checks and error line.
+bool PlainFloat(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool ReadFloat(const Json& j, float& out, ContentReader& r) {
   if (!j.is_number()) {
     r.Error(std::string("expected a number, got ") + ContentReader::Describe(j));
@@ -34,6 +45,7 @@ bool ReadFloats(const Json& j, float* out, int n, const char* const* keys, int m
       return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
+      if (PlainFloat(j[i], tmp[i])) continue;
       auto s = r.Enter(i);
       ok = ReadFloat(j[i], tmp[i], r) && ok;
     }

@@ -260,6 +260,7 @@ bool SceneLoader::LoadFile(const std::string& contentPath, Scene& scene) {
   Engine& engine = Engine::Current();
   engine.BeginBuild(scene);
   bool ok = BuildScene(*doc, scene, r);
+  ContentFile::Release(*doc);
   engine.EndBuild(scene);
   return ok;
 }

@@ -116,7 +116,9 @@ Scene& World::LoadSceneJson(const std::string& name, std::string_view json) {
   reader.assets(engine_->GetModule<AssetDatabase>());
   auto doc = ContentFile::Parse(json, reader);
   return LoadScene(name, [&](Scene& scene) {
-    if (doc) SceneLoader::BuildScene(*doc, scene, reader);
+    if (!doc) return;
+    SceneLoader::BuildScene(*doc, scene, reader);
+    ContentFile::Release(*doc);
   });
 }
 

@@ -139,12 +139,12 @@ struct Reader {
   }
 };
 
-std::string Describe(const nlohmann::json& v) {
+std::string Describe(const engine::Json& v) {
   return std::string(v.type_name());
 }
 }  // namespace
 
-std::unique_ptr<TranslationAsset> TranslationAsset::FromJson(const nlohmann::json& j,
+std::unique_ptr<TranslationAsset> TranslationAsset::FromJson(const engine::Json& j,
                                                              std::string_view source) {
   Reader r{source};
   if (!j.is_object()) {

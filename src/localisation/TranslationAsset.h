@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Json.h"
 #include "engine/core/Object.h"
 #include "src/localisation/LanguageId.h"
 #include "src/localisation/TranslationCategory.h"
@@ -89,8 +90,7 @@ class TranslationAsset : public engine::Object {
   /// bad piece, which is left out or read as null. Indices of categories and
   /// entries are kept even when an element is malformed, since UI texts refer
   /// to them by number. Null only when the document is not a JSON object.
-  static std::unique_ptr<TranslationAsset> FromJson(const nlohmann::json& j,
-                                                    std::string_view source);
+  static std::unique_ptr<TranslationAsset> FromJson(const engine::Json& j, std::string_view source);
   /// The store in the file format, texts in column order.
   nlohmann::ordered_json ToJson() const;
 
