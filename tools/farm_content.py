@@ -321,14 +321,17 @@ OBJECTS = [
     ("Sunflower", sunflower, (5.4, 0, -2.0), -25, 1.5, 5.0),
     ("Haystack", haystack, (-5.6, 0, 4.2), 30, 1.1, 6.2),
     ("Tractor", tractor, (4.9, 0, 3.6), -20, 1.2, 6.2),
-    ("Barn", barn, (0, 0, 8.6), 0, 2.3, 10.0),
+    # Close enough that the haystack and tractor stay out of the barn's corners.
+    ("Barn", barn, (0, 0, 8.6), 0, 1.7, 8.2),
 ]
 
 SPAWNS = {
     "Chicken": [((-0.3, 0, -7.0), -25, 0.42), ((-2.2, 0, -6.9), 35, 0.4),
                 ((-0.5, 0, -5.6), 70, 0.38)],
-    "Sunflower": [((-6.6, 0, -8.2), 20, 0.8), ((-7.8, 0, -6.9), 40, 0.72),
-                  ((-5.2, 0, -9.0), 0, 0.76)],
+    # In the back corner beside the barn, clear of the other views and of the
+    # final view's edges.
+    "Sunflower": [((-6.2, 0, 10.0), 20, 0.8), ((-4.6, 0, 10.8), 40, 0.72),
+                  ((-8.2, 0, 8.0), 0, 0.76)],
 }
 
 # How the animals idle (on the object's own animator, beside its hop) and what

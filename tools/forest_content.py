@@ -379,7 +379,7 @@ def butterflies(name, pos, colour):
 # ---------------------------------------------------------------- camera poses
 
 START_EYE, START_AT = (0.0, 7.5, -17.0), (0.0, 1.2, 0.5)
-FINAL_EYE, FINAL_AT = (0.0, 9.0, -15.5), (0.0, 1.0, 0.8)
+FINAL_EYE, FINAL_AT = (0.0, 9.0, -15.5), (0.0, 1.0, -2.2)
 
 
 SPAWNS = {
@@ -428,7 +428,7 @@ def main():
         ambience=("sounds/forest_ambience.wav", 0.35),
         extras=[butterflies("Butterflies Yellow", (-2, 1.6, 0), [1.0, 0.9, 0.35, 1]),
                 butterflies("Butterflies Pink", (2.5, 1.8, 2), [1.0, 0.6, 0.85, 1])],
-        spawns=SPAWNS, passes=PASSES)
+        spawns=SPAWNS, passes=PASSES, free_play_target=FINAL_AT)
     KIT.free_play(scene, reactive_dressing)
     write("scenes/Forest.scene.json", scene)
     KIT.paint_splash()

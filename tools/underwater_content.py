@@ -301,12 +301,13 @@ OBJECTS = [
     ("Submarine", submarine, (-0.6, 0, 3.6), 0, 2.0, 7.2),
 ]
 
-# A school of little fish comes alive behind the fish when it is done, and two
-# little shells beside the seashell.
+# A school of little fish comes alive behind the fish when it is done (left of
+# the submarine's view, not in front of it), and two little shells behind
+# either side of the seashell.
 SPAWNS = {
-    "Fish": [((-5.2 + 1.3 * k, 1.2 + 0.9 * (k % 3), -1.6 + 0.5 * (k % 2)), 15 * (k % 3) - 10, 0.42)
+    "Fish": [((-7.4 + 1.0 * k, 1.2 + 0.9 * (k % 3), 1.0 + 0.5 * (k % 2)), 15 * (k % 3) - 10, 0.42)
              for k in range(5)],
-    "Seashell": [((3.0, 0, -2.6), -30, 0.5), ((-0.2, 0, -2.4), 25, 0.45)],
+    "Seashell": [((3.9, 0, -0.4), -30, 0.5), ((-0.9, 0, -0.8), 25, 0.45)],
 }
 
 START_EYE, START_AT = (0.0, FLOOR + 8.0, -19.5), (0.0, FLOOR + 0.7, -2.5)
