@@ -50,6 +50,11 @@ void GameMode::NotifyCurrent(Notify what, States argument) {
   // Notifications may register, unregister or change phase: the list is looked
   // up again as the current phase's list before every step, and its length is
   // read afresh.
+  ++walking_;
+  struct Done {
+    int& depth;
+    ~Done() { --depth; }
+  } done{walking_};
   for (std::size_t i = 0;; ++i) {
     auto& list = List(_st);
     if (i >= list.size()) break;
@@ -82,8 +87,17 @@ void GameMode::EventsTransition(const engine::Object*, std::int32_t state) {
   if (state == kOpen) _st = States::Camera;
 }
 
+void GameMode::DropDead() {
+  // A walk in progress counts by index: removing entries under it would skip one.
+  if (walking_ > 0) return;
+  for (auto& list : links_)
+    std::erase_if(list, [](const engine::Ref<IGameState>& r) { return !r; });
+}
+
 void GameMode::Register(IGameState* obj) {
   if (!obj) return;
+  // Registrants of a scene already unloaded would otherwise pile up visit after visit.
+  DropDead();
   const std::int32_t mask = obj->States();
   engine::Ref<IGameState> ref(obj);
   // Only scene objects can be held (by Ref); anything else is refreshed but not listed.
@@ -97,6 +111,7 @@ void GameMode::Register(IGameState* obj) {
 
 void GameMode::Unregister(IGameState* obj) {
   if (!obj) return;
+  DropDead();
   const std::int32_t mask = obj->States();
   engine::Ref<IGameState> ref(obj);
   for (int p = 0; p < kPhases; ++p) {

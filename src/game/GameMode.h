@@ -7,7 +7,9 @@
 //
 // A registrant whose notification throws is dropped from the list being walked
 // (that phase's only) and the walk goes on; an empty (destroyed) entry is
-// skipped and kept. Register/Unregister/Refresh ignore an empty argument.
+// skipped and kept by the walk; Register and Unregister drop every empty entry
+// first, so the lists hold the live registrants and never grow visit after
+// visit. Register/Unregister/Refresh ignore an empty argument.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -63,9 +65,12 @@ class GameMode : public Corvale::Tools::Singleton<GameMode> {
  private:
   enum class Notify { Enable, Disable };
   void NotifyCurrent(Notify what, States argument);
+  /// Removes the entries of destroyed registrants from every list.
+  void DropDead();
   std::vector<engine::Ref<IGameState>>& List(States st);
 
   States _st = States::MainMenu;
+  int walking_ = 0;  // notification walks in progress
   std::array<std::vector<engine::Ref<IGameState>>, static_cast<int>(States::Count)> links_;
 };
 

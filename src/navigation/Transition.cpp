@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "src/foundation/CoroutineHolder.h"
 #include "src/foundation/GameActions.h"
+#include "src/game/GameMode.h"
 
 namespace Corvale::Tools {
 
@@ -38,6 +39,9 @@ engine::FrameTask Measure(engine::Ref<Animator> a, int before, std::shared_ptr<f
 void Transition::Init() {
   engine::DontDestroyOnLoad(gameObject());
   gameObject()->SetActive(false);
+  // The game mode hears this overlay only if made while it is the shared one;
+  // made later by a level's first registrant, it would miss the first Closing.
+  Fablewick::GameMode::Instance();
 }
 
 void Transition::Deinit() {

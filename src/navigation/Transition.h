@@ -11,6 +11,7 @@
 //  - A scene that cannot be loaded (not in the scene list, unreadable) gives
 //    the scene manager's one error line; the overlay then opens again on the
 //    current scene without reporting Loaded, instead of staying closed.
+//  - Becoming the shared instance makes the game mode, which subscribes then.
 //  - The first instance keeps its object across scene loads (hidden until a
 //    request); a duplicate in a later scene destroys its whole object.
 #include <functional>

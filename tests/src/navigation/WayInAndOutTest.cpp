@@ -103,8 +103,6 @@ class WayInAndOut : public ::testing::Test {
   void Listen() {
     Transition* t = Transition::Instance();
     ASSERT_NE(t, nullptr);
-    // The game mode is made on first use; made now, after the overlay, it hears it.
-    GameMode::Instance();
     t->transitionEvent += Transition::Listener::Keyed(
         &reports, [this](const engine::Object*, const TransitionEvent& e) {
           reports.push_back(e.state());
