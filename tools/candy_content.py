@@ -46,7 +46,7 @@ VARIATIONS = {
 
 KIT = Level("Candy", "candy", COLOURS, PALETTE, RECIPES, VARIATIONS,
             flat_meshes=("Box", "Roof", "Cane"))
-mesh, mat, renderer, part, blob = KIT.mesh, KIT.mat, KIT.renderer, KIT.part, KIT.blob
+mesh, mat, renderer, shape, part, blob = KIT.mesh, KIT.mat, KIT.renderer, KIT.shape, KIT.part, KIT.blob
 BANK = "audio/Candy.json"
 SQUEAK, CANDY_POP = 0, 1
 
@@ -169,38 +169,6 @@ MATERIALS = {
 KIT.meshes, KIT.materials = MESHES, MATERIALS
 KIT.add_fill_materials()
 
-
-def mesh_bounds(name):
-    """The centre and size of a mesh's local bounds, from its recipe."""
-    m = MESHES[name]
-    kind = m["primitive"]
-    if kind == "Lathe":
-        r = max(p[0] for p in m["profile"])
-        lo, hi = min(p[1] for p in m["profile"]), max(p[1] for p in m["profile"])
-        return [0, (lo + hi) / 2, 0], [2 * r, hi - lo, 2 * r]
-    if kind == "Extrusion":
-        xs, ys = [p[0] for p in m["outline"]], [p[1] for p in m["outline"]]
-        return ([(min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2, 0],
-                [max(xs) - min(xs), max(ys) - min(ys), m["depth"]])
-    if kind == "Torus":
-        r = m["radius"] + m["tube"]
-        return [0, 0, 0], [2 * r, 2 * m["tube"], 2 * r]
-    if kind == "Capsule":
-        return [0, 0, 0], [2 * m["radius"], m["height"], 2 * m["radius"]]
-    return None
-
-
-def shape(name, mesh_name, material, *args, **kwargs):
-    """The kit's drawn piece, its collider fitted to the mesh: after a level is
-    done the part's first colliders answer free play, and a unit box at the
-    origin would cover the wrong place on a lathed or extruded piece."""
-    n = KIT.shape(name, mesh_name, material, *args, **kwargs)
-    fit = mesh_bounds(mesh_name)
-    for c in n.get("components", []):
-        if c["type"] == "BoxCollider" and fit:
-            c["fields"] = {"center": [round(v, 4) for v in fit[0]],
-                           "size": [round(v, 4) for v in fit[1]]}
-    return n
 
 # ---------------------------------------------------------------- colourable objects
 

@@ -284,6 +284,49 @@ REACTIONS = "Corvale.Fablewick.Reactions"
 FREE_PLAY = WIRE and os.path.exists(os.path.join(ROOT, "..", "src", "game", "Reactions.h"))
 
 
+# A flat mesh's box still needs some thickness for a ray to meet it.
+THIN = 0.02
+
+
+def mesh_bounds(m):
+    """The centre and size of a mesh recipe's local bounds, from the engine's
+    primitives (centred on the origin, sizes as they default); None if unknown."""
+    if not isinstance(m, dict):
+        return None
+    kind = m.get("primitive")
+    if kind in ("Box", "Cube"):
+        return [0, 0, 0], list(m.get("size", [1, 1, 1]))
+    if kind == "Sphere":
+        d = 2 * m.get("radius", 0.5)
+        return [0, 0, 0], [d, d, d]
+    if kind in ("Cylinder", "Cone"):
+        d = 2 * m.get("radius", 0.5)
+        return [0, 0, 0], [d, m.get("height", 2.0 if kind == "Cylinder" else 1.0), d]
+    if kind == "Capsule":
+        r = m.get("radius", 0.5)
+        return [0, 0, 0], [2 * r, max(m.get("height", 2.0), 2 * r), 2 * r]
+    if kind == "Torus":
+        # About y, like the engine builds it; its keys are the ones it reads.
+        tube = m.get("minorRadius", 0.2)
+        r = m.get("majorRadius", 0.5) + tube
+        return [0, 0, 0], [2 * r, 2 * tube, 2 * r]
+    if kind == "Lathe" and m.get("profile"):
+        r = max(abs(p[0]) for p in m["profile"])
+        lo, hi = min(p[1] for p in m["profile"]), max(p[1] for p in m["profile"])
+        return [0, (lo + hi) / 2, 0], [2 * r, max(hi - lo, THIN), 2 * r]
+    if kind == "Extrusion" and m.get("outline"):
+        xs, ys = [p[0] for p in m["outline"]], [p[1] for p in m["outline"]]
+        return ([(min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2, 0],
+                [max(xs) - min(xs), max(ys) - min(ys), m.get("depth", 1.0)])
+    if kind == "Quad":
+        w, h = m.get("size", [1, 1])[:2]
+        return [0, 0, 0], [w, h, THIN]
+    if kind == "Plane":
+        w, d = m.get("size", [10, 10])[:2]
+        return [0, 0, 0], [w, THIN, d]
+    return None
+
+
 class Level:
     """One level's generator context: its name, its content folder and its colours.
 
@@ -330,11 +373,21 @@ class Level:
             # The fill material, and a collider the part swaps for one of its mesh.
             comps = self.renderer(mesh_name,
                                   "FillFlat" if mesh_name in self.flat_meshes else "FillRound")
-            comps.append({"type": "BoxCollider"})
+            comps.append(self.fitted_box(mesh_name))
         if outline:
             kids.insert(0, node(name + " Outline", tag="NonFill",
                                 components=self.renderer(mesh_name, outline)))
         return node(name, pos, rot, scale, comps, kids or None, **extra)
+
+    def fitted_box(self, mesh_name):
+        """A box collider over the mesh's own bounds: once an object is done its
+        pieces' boxes answer free play, and a unit box at the origin would cover
+        the wrong place on a lathed, extruded or offset mesh."""
+        fit = mesh_bounds(self.meshes.get(mesh_name))
+        if not fit:
+            return {"type": "BoxCollider"}
+        return {"type": "BoxCollider", "fields": {"center": [round(v, 4) for v in fit[0]],
+                                                 "size": [round(v, 4) for v in fit[1]]}}
 
     def part(self, name, pieces, **extra):
         """A paintable part: an empty holding its drawn pieces."""
@@ -404,8 +457,11 @@ class Level:
                                             "color": INK, "raycastTarget": False}}])
 
         def drop(name, x, colour):
+            # A dark rim behind the blob: white paint reads on the pale card.
             return ui(name, [0, 1], [0, 1], [46, 46], [x, 0],
-                      [self.image("PaintBlob", self.colour_of(colour), False)])
+                      [self.image("PaintBlob", INK, False)], children=[
+                          ui("Paint", [0.5, 0.5], [0.5, 0.5], [38, 38], [0, 0],
+                             [self.image("PaintBlob", self.colour_of(colour), False)])])
 
         rows = []
         for r, (a, b, c) in enumerate(self.recipe_list[:3]):

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,9 +13,14 @@
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Screen.h"
@@ -24,6 +32,8 @@
 #include "src/Registration.h"
 #include "src/game/GameMode.h"
 #include "src/game/LevelProgress.h"
+#include "src/game/ObjectColor.h"
+#include "src/game/PartTouch.h"
 #include "src/game/PushPaper.h"
 #include "src/game/Reactions.h"
 #include "src/game/TestFishMovement.h"
@@ -143,6 +153,110 @@ TEST_P(LevelObjects, EveryPartIsBigEnoughFromItsView) {
           << object->name() << "/" << part->name() << " at " << cx << ", " << cy;
     }
   }
+}
+
+// Where a ray first meets the drawn meshes of an object's painted pieces: the
+// distance along it, or a negative one when it misses them all.
+float NearestDrawn(const std::vector<engine::MeshRenderer*>& pieces, const engine::Ray& ray,
+                   engine::MeshRenderer** which) {
+  float best = -1;
+  for (auto* r : pieces) {
+    auto* filter = r->gameObject()->GetComponent<engine::MeshFilter>();
+    if (!filter || !filter->sharedMesh) continue;
+    const engine::Mesh& mesh = *filter->sharedMesh;
+    const std::vector<engine::Vector3>& v = mesh.vertices();
+    const std::vector<std::uint32_t> tri = mesh.triangles();
+    Transform* t = r->transform();
+    for (std::size_t i = 0; i + 2 < tri.size(); i += 3) {
+      // Moller-Trumbore, both faces: a finger meets a shell from either side.
+      const engine::Vector3 p0 = t->TransformPoint(v[tri[i]]);
+      const engine::Vector3 e1 = t->TransformPoint(v[tri[i + 1]]) - p0;
+      const engine::Vector3 e2 = t->TransformPoint(v[tri[i + 2]]) - p0;
+      const engine::Vector3 h = glm::cross(ray.direction, e2);
+      const float det = glm::dot(e1, h);
+      if (std::abs(det) < 1e-9f) continue;
+      const engine::Vector3 s = ray.origin - p0;
+      const float u = glm::dot(s, h) / det;
+      if (u < 0 || u > 1) continue;
+      const engine::Vector3 q = glm::cross(s, e1);
+      const float w = glm::dot(ray.direction, q) / det;
+      if (w < 0 || u + w > 1) continue;
+      const float d = glm::dot(e2, q) / det;
+      if (d > 0 && (best < 0 || d < best)) best = d, *which = r;
+    }
+  }
+  return best;
+}
+
+// Once every object is done, free play's touches and balls meet the pieces'
+// box colliders. Seen from its object's view, a ray through the middle of a
+// piece's drawn bounds meets that piece's own box there, inside what is drawn;
+// and where a part is what is drawn at its middle, the first collider the ray
+// meets is of the same object, not the ground or a neighbour.
+TEST_P(LevelObjects, FinishedPiecesAnswerWhereTheyAreDrawn) {
+  world.Step(2);
+  std::vector<Corvale::Fablewick::ObjectColor*> objects;
+  world.engine().ForEachObject([&](GameObject* go) {
+    if (auto* o = go->GetComponent<Corvale::Fablewick::ObjectColor>(); o && !o->IsSpawn())
+      objects.push_back(o);
+  });
+  ASSERT_EQ(static_cast<int>(objects.size()), GetParam().objects);
+  for (auto* o : objects) o->RestoreFinished();
+  Corvale::Fablewick::GameMode::Instance()->ChangeState(
+      Corvale::Fablewick::GameMode::States::EndStatic);
+  world.Step(2);
+  int visible = 0, own = 0;
+  for (auto* object : objects) {
+    GameObject* pose = world.Find("View " + object->gameObject()->name());
+    ASSERT_NE(pose, nullptr) << object->gameObject()->name();
+    const engine::Vector3 eye = pose->transform()->position();
+    std::vector<engine::MeshRenderer*> drawn;
+    std::map<engine::MeshRenderer*, Corvale::Fablewick::PartTouch*> partOf;
+    for (const auto& ref : object->Touches())
+      for (auto* r : PaintedRenderers(ref->gameObject())) {
+        drawn.push_back(r);
+        partOf[r] = ref.get();
+      }
+    for (auto* r : drawn) {
+      const std::string what = object->gameObject()->name() + "/" +
+                               partOf[r]->gameObject()->name() + "/" + r->gameObject()->name();
+      auto* box = r->gameObject()->GetComponent<engine::BoxCollider>();
+      ASSERT_NE(box, nullptr) << what;
+      EXPECT_TRUE(box->enabled()) << what;
+      const engine::Bounds b = r->bounds();
+      const engine::Ray ray(eye, glm::normalize(b.center - eye));
+      engine::RaycastHit hit;
+      ASSERT_TRUE(box->Raycast(ray, hit, 1e6f)) << what << " misses its own box";
+      const engine::Vector3 slack(0.02f);
+      EXPECT_TRUE(glm::all(glm::greaterThanEqual(hit.point, b.min() - slack)) &&
+                  glm::all(glm::lessThanEqual(hit.point, b.max() + slack)))
+          << what << " meets its box outside what is drawn";
+    }
+    for (const auto& ref : object->Touches()) {
+      GameObject* part = ref->gameObject();
+      engine::Vector3 lo(1e9f), hi(-1e9f);
+      for (auto* r : PaintedRenderers(part)) {
+        lo = glm::min(lo, r->bounds().min());
+        hi = glm::max(hi, r->bounds().max());
+      }
+      const engine::Ray ray(eye, glm::normalize((lo + hi) * 0.5f - eye));
+      engine::MeshRenderer* seen = nullptr;
+      if (NearestDrawn(drawn, ray, &seen) < 0 || partOf[seen] != ref.get()) continue;  // hidden
+      ++visible;
+      const std::string what = object->gameObject()->name() + "/" + part->name();
+      engine::RaycastHit hit;
+      ASSERT_TRUE(engine::Physics::Raycast(ray, hit)) << what;
+      auto* t = hit.transform();
+      ASSERT_NE(t, nullptr) << what;
+      auto* met = t->gameObject()->GetComponentInParent<Corvale::Fablewick::PartTouch>();
+      EXPECT_TRUE(met && met->transform()->IsChildOf(object->transform()))
+          << what << " meets " << t->gameObject()->name();
+      own += met == ref.get();
+    }
+  }
+  // Boxes of pieces that touch overlap a little (a snout's on a head), but
+  // most parts take their own touches.
+  EXPECT_GE(own * 4, visible * 3) << own << " of " << visible;
 }
 
 // Free play's buttons are wordless pictures a small finger can hit (at least
