@@ -181,6 +181,24 @@ TEST(GameMode, DestroyedEntryIsSkippedAndKept) {
   EXPECT_EQ(w.mode().linkObjects(Phase::Paint).size(), 2u);
 }
 
+// Visit after visit, registrants whose destruction never reached the game mode
+// are dropped by the next registration: the lists hold the live level only.
+TEST(GameMode, DestroyedEntriesDoNotPileUpVisitAfterVisit) {
+  ModeWorld w;
+  for (int visit = 0; visit < 5; ++visit) {
+    Probe* gone = w.Add("gone", {Phase::Paint, Phase::EndStatic});
+    Probe* ok = w.Add("ok", {Phase::Paint});
+    w.world.Step();
+    EXPECT_EQ(w.mode().linkObjects(Phase::Paint).size(), 2u) << "visit " << visit + 1;
+    EXPECT_EQ(w.mode().linkObjects(Phase::EndStatic).size(), 1u) << "visit " << visit + 1;
+    gone->RawMask(0);  // its destruction hook unregisters from no list
+    engine::DestroyImmediate(gone->gameObject());
+    engine::DestroyImmediate(ok->gameObject());
+  }
+  EXPECT_TRUE(w.mode().linkObjects(Phase::Paint).empty());
+  EXPECT_TRUE(w.mode().linkObjects(Phase::EndStatic).empty());
+}
+
 TEST(GameMode, RegisteringTwiceListsOnceButRefreshesTwice) {
   ModeWorld w;
   Probe* p = w.Add("p", {Phase::Camera, Phase::Paint});
