@@ -90,9 +90,9 @@ MESHES = {
     "Capsule": {"primitive": "Capsule", "radius": 0.5, "height": 2.0, "segments": 12, "rings": 4},
     "Box": {"primitive": "Box", "size": [1, 1, 1]},
     "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
-    "Torus": {"primitive": "Torus", "radius": 0.5, "tube": 0.24, "segments": 32, "sides": 16},
-    "IcingTorus": {"primitive": "Torus", "radius": 0.5, "tube": 0.17, "segments": 32, "sides": 16},
-    "Ring": {"primitive": "Torus", "radius": 0.5, "tube": 0.09, "segments": 32, "sides": 10},
+    "Torus": {"primitive": "Torus", "majorRadius": 0.5, "minorRadius": 0.24, "segments": 32, "sides": 16},
+    "IcingTorus": {"primitive": "Torus", "majorRadius": 0.5, "minorRadius": 0.17, "segments": 32, "sides": 16},
+    "Ring": {"primitive": "Torus", "majorRadius": 0.5, "minorRadius": 0.09, "segments": 32, "sides": 10},
     # Cupcake: a pleated paper cup that widens upwards, a domed cake, a swirl of icing.
     "Wrapper": {"primitive": "Lathe", "segments": 16, "profile": [
         [0, 0], [0.62, 0], [0.66, 0.1], [0.84, 0.86], [0.86, 0.9], [0, 0.9]]},

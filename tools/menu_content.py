@@ -274,7 +274,7 @@ MESHES = {
     "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
     "Box": {"primitive": "Box", "size": [1, 1, 1]},
     "Disc": {"primitive": "Cylinder", "radius": 0.5, "height": 0.04, "segments": 40},
-    "Torus": {"primitive": "Torus", "radius": 0.35, "tube": 0.15, "segments": 28, "sides": 12},
+    "Torus": {"primitive": "Torus", "majorRadius": 0.35, "minorRadius": 0.15, "segments": 28, "sides": 12},
     "Cap": {"primitive": "Lathe", "segments": 28, "profile": [
         [0, 0.0], [0.9, 0.02], [1.0, 0.12], [0.85, 0.45], [0.5, 0.7], [0, 0.78]]},
     "Stem": {"primitive": "Lathe", "segments": 20, "profile": [

@@ -1,8 +1,11 @@
 #include "engine/render/RenderTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
@@ -38,7 +41,11 @@ std::shared_ptr<Mesh> ProceduralMesh(const AssetSource& src) {
     return nullptr;
   }
   bool good = true;
+  // The keys this primitive reads; any other is a misspelling that would
+  // silently fall back to a default size.
+  std::vector<std::string_view> read{"primitive"};
   auto num = [&](const char* k, float def) {
+    read.push_back(k);
     if (!j.contains(k)) return def;
     const double d = j[k].is_number() ? j[k].get<double>() : 0;
     if (!j[k].is_number() || !std::isfinite(d) ||
@@ -50,6 +57,7 @@ std::shared_ptr<Mesh> ProceduralMesh(const AssetSource& src) {
     return static_cast<float>(d);
   };
   auto count = [&](const char* k, int def) {
+    read.push_back(k);
     if (!j.contains(k)) return def;
     if (!j[k].is_number_integer() || j[k].get<int>() < 1 || j[k].get<int>() > 1024) {
       r.ErrorAt(k, "expected a whole number from 1 to 1024");
@@ -59,6 +67,7 @@ std::shared_ptr<Mesh> ProceduralMesh(const AssetSource& src) {
     return j[k].get<int>();
   };
   auto points = [&](const char* k) {
+    read.push_back(k);
     std::vector<Vector2> out;
     if (!j.contains(k) || !j[k].is_array() || j[k].size() > 4096) {
       r.ErrorAt(k, "expected a list of [x, y] points");
@@ -76,6 +85,7 @@ std::shared_ptr<Mesh> ProceduralMesh(const AssetSource& src) {
     return out;
   };
   auto vec = [&](const char* k, int n, Vector3 def) {
+    read.push_back(k);
     if (!j.contains(k)) return def;
     if (!j[k].is_array() || static_cast<int>(j[k].size()) != n) {
       r.ErrorAt(k, "expected " + std::to_string(n) + " numbers");
@@ -127,6 +137,9 @@ std::shared_ptr<Mesh> ProceduralMesh(const AssetSource& src) {
                                "Extrusion, Quad or Plane)");
     return nullptr;
   }
+  for (auto& [key, value] : j.items())
+    if (std::find(read.begin(), read.end(), key) == read.end())
+      r.ErrorAt(key, "unknown field for a " + kind + " (ignored)");
   if (!good || !m || m->vertexCount() == 0) return nullptr;
   m->name(src.fullPath.filename().string());
   return m;

@@ -60,4 +60,20 @@ TEST(RenderContent, ABadProceduralMeshIsOneErrorLineAndNoMesh) {
   EXPECT_NEAR(box->bounds().size().z, 3, 1e-5f);
 }
 
+// A misspelt size (a torus's "tube") would quietly draw the default: it is
+// named in one line, and the mesh is still made from what is right.
+TEST(RenderContent, AnUnknownFieldOfAProceduralMeshIsNamed) {
+  engine::testing::World world;
+  auto dir = world.dataPath() / "content";
+  std::filesystem::create_directories(dir / "meshes");
+  std::ofstream(dir / "meshes" / "t.mesh.json")
+      << R"({"primitive": "Torus", "majorRadius": 1.0, "tube": 0.1})";
+  AssetDatabase db(dir);
+  auto torus = db.Load<Mesh>("meshes/t.mesh.json");
+  ASSERT_TRUE(torus);
+  ASSERT_EQ(world.Errors().size(), 1u);
+  EXPECT_NE(world.Errors()[0].find("t.mesh.json#/tube"), std::string::npos) << world.Errors()[0];
+  EXPECT_NEAR(torus->bounds().size().x, 2 * (1.0f + 0.2f), 1e-3f);
+}
+
 }  // namespace
