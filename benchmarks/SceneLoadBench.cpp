@@ -1,7 +1,8 @@
 // Loading a scene of 2,000 objects with 6,000 components from JSON text
 // (parse, build, resolve references, awaken). Budget: under 50 ms.
-// JSON to instantiated objects: peer engine 19.9 ms; 43 ms before simdjson;
-// goal <= 10 ms.
+// JSON to instantiated objects: peer engine 19.9 ms; goal <= 10 ms. 43 ms
+// before simdjson; 156M instructions per load (callgrind) before content
+// objects became sorted vectors, 127M after.
 #include <benchmark/benchmark.h>
 
 #include <string>

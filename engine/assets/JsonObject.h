@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -112,9 +114,19 @@ class JsonObject : public std::vector<std::pair<Key, T>> {
   }
 
  private:
+  // std::less<std::string>'s order (bytes compared unsigned), with the first
+  // byte tried before a full compare: keys mostly differ there.
   template <class A, class B>
   static bool Less(const A& a, const B& b) {
-    return std::less<>{}(a, b);
+    if constexpr (std::is_convertible_v<const A&, std::string_view> &&
+                  std::is_convertible_v<const B&, std::string_view>) {
+      const std::string_view x(a), y(b);
+      if (!x.empty() && !y.empty() && x[0] != y[0])
+        return static_cast<unsigned char>(x[0]) < static_cast<unsigned char>(y[0]);
+      return x < y;
+    } else {
+      return std::less<>{}(a, b);
+    }
   }
   template <class K>
   iterator LowerBound(const K& key) {

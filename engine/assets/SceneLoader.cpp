@@ -1,6 +1,7 @@
 #include "engine/assets/SceneLoader.h"
 
 #include <exception>
+#include <string_view>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFile.h"
@@ -67,7 +68,7 @@ void ReadComponent(const Json& j, GameObject& go, bool overrideExisting,
     return;
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string& k = it.key();
+    const std::string_view k = it.key();
     if (k != "type" && k != "id" && k != "enabled" && k != "fields")
       r.ErrorAt(k, "unknown component key (expected type, id, enabled or fields)");
   }
@@ -130,11 +131,11 @@ GameObject* SceneLoader::BuildObject(const Json& node, Scene& scene, Transform* 
     return nullptr;
   }
   Engine& engine = Engine::Current();
-  static const char* const kKeys[] = {"name",      "id",         "tag",      "layer",   "active",
-                                      "transform", "components", "children", "template"};
+  static constexpr std::string_view kKeys[] = {
+      "name", "id", "tag", "layer", "active", "transform", "components", "children", "template"};
   for (auto it = node.begin(); it != node.end(); ++it) {
     bool known = false;
-    for (const char* k : kKeys) known = known || it.key() == k;
+    for (std::string_view k : kKeys) known = known || it.key() == k;
     if (!known) r.ErrorAt(it.key(), "unknown object key");
   }
 
