@@ -346,8 +346,9 @@ def gingerbread_house():
 OBJECTS = [
     ("Cupcake", cupcake, (-3.6, 0, -2.6), 30, 1.1, 5.0),
     ("Lollipop", lollipop, (3.8, 0, 0.6), -30, 1.6, 5.6),
-    ("Ice Cream", ice_cream, (-1.0, 0, -4.9), 0, 1.7, 5.2),
-    ("Candy Cane", candy_cane, (2.4, 0, -3.6), 15, 1.2, 4.4),
+    ("Ice Cream", ice_cream, (-0.2, 0, -4.9), 0, 1.7, 5.2),
+    # Far enough right that the ice cream stays out of its view.
+    ("Candy Cane", candy_cane, (3.2, 0, -3.6), 15, 1.2, 4.4),
     ("Doughnut", doughnut, (-4.2, 0, 2.4), 25, 1.0, 4.6),
     ("Gingerbread House", gingerbread_house, (0.6, 0, 6.2), 0, 1.5, 7.0),
 ]
