@@ -315,19 +315,22 @@ OBJECTS = [
     ("Cupcake", cupcake, (-3.6, 0, -2.6), 30, 1.1, 5.0),
     ("Lollipop", lollipop, (3.8, 0, 0.6), -30, 1.6, 5.6),
     ("Ice Cream", ice_cream, (-0.2, 0, -4.9), 0, 1.7, 5.2),
-    ("Candy Cane", candy_cane, (2.4, 0, -3.6), 15, 1.2, 4.4),
+    # Far enough right that the ice cream stays out of its view.
+    ("Candy Cane", candy_cane, (3.2, 0, -3.6), 15, 1.2, 4.4),
     ("Doughnut", doughnut, (-4.2, 0, 2.4), 25, 1.0, 4.6),
     ("Gingerbread House", gingerbread_house, (0.6, 0, 6.2), 0, 1.5, 7.0),
 ]
 
 START_EYE, START_AT = (0.0, 7.5, -17.0), (0.0, 1.4, 0.5)
-FINAL_EYE, FINAL_AT = (0.0, 9.0, -15.5), (0.0, 0.4, 0.0)
+# Near enough that the sweets fill the view, tilted so the front ones stay above
+# the free-play row; free play turns about the point it looks at.
+FINAL_EYE, FINAL_AT = (0.0, 8.5, -14.0), (0.0, 0.4, -1.5)
 
 # The lollipop spawns a garden of lollipops.
 SPAWNS = {
     # Behind it as the camera frames it, so the garden grows around it.
-    "Lollipop": [((6.4, 0, 2.8), 20, 0.75), ((2.2, 0, 2.6), -10, 0.55), ((7.8, 0, 0.6), 10, 0.85),
-                 ((4.6, 0, 4.2), 35, 0.7), ((8.4, 0, 4.0), -20, 0.6)],
+    "Lollipop": [((6.4, 0, 2.8), 20, 0.75), ((5.2, 0, 6.0), -10, 0.55), ((1.2, 0, 0.2), 10, 0.7),
+                 ((3.6, 0, 5.2), 35, 0.7), ((8.4, 0, 4.0), -20, 0.6)],
 }
 
 PASSES = {
@@ -548,7 +551,7 @@ def main():
             sprinkle_sparkles("Sprinkles Lemon", (0, 2.2, -3), [1.0, 0.92, 0.5, 1], (2.0, 4.0)),
             twinkles()],
         spawns=SPAWNS, passes=PASSES, feedback=candy_feedback if WIRE else None,
-        free_play_target=(0, 1.2, 1.0))
+        free_play_target=FINAL_AT)
     camera = scene["objects"][0]
     for c in camera["components"]:
         if c["type"] == "Camera":
