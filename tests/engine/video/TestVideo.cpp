@@ -40,7 +40,7 @@ bool Drain(Out& o, AVCodecContext* enc, AVStream* st, AVFrame* frame) {
 
 }  // namespace
 
-std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoSpec& spec) {
+std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoShape& clip) {
   av_log_set_level(AV_LOG_QUIET);
   Out o;
   const std::string path = file.string();
@@ -50,10 +50,10 @@ std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoSpe
   if (!vc) return "no MPEG-4 encoder";
   o.vs = avformat_new_stream(o.oc, nullptr);
   o.ve = avcodec_alloc_context3(vc);
-  o.ve->width = spec.width;
-  o.ve->height = spec.height;
-  o.ve->time_base = {1, spec.fps};
-  o.ve->framerate = {spec.fps, 1};
+  o.ve->width = clip.width;
+  o.ve->height = clip.height;
+  o.ve->time_base = {1, clip.fps};
+  o.ve->framerate = {clip.fps, 1};
   o.ve->pix_fmt = AV_PIX_FMT_YUV420P;
   o.ve->gop_size = 1;
   o.ve->bit_rate = 800000;
@@ -61,7 +61,7 @@ std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoSpe
   if (avcodec_open2(o.ve, vc, nullptr) < 0) return "MPEG-4 encoder did not open";
   avcodec_parameters_from_context(o.vs->codecpar, o.ve);
   o.vs->time_base = o.ve->time_base;
-  if (spec.audio) {
+  if (clip.audio) {
     const AVCodec* ac = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!ac) return "no AAC encoder";
     o.as = avformat_new_stream(o.oc, nullptr);
@@ -81,19 +81,19 @@ std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoSpe
 
   AVFrame* f = av_frame_alloc();
   f->format = AV_PIX_FMT_YUV420P;
-  f->width = spec.width;
-  f->height = spec.height;
+  f->width = clip.width;
+  f->height = clip.height;
   av_frame_get_buffer(f, 0);
-  for (int i = 0; i < spec.frames; ++i) {
+  for (int i = 0; i < clip.frames; ++i) {
     av_frame_make_writable(f);
-    const bool red = i < spec.frames / 2;
-    for (int y = 0; y < spec.height; ++y) {
-      const bool band = y < spec.height / 4;  // top quarter (rows run top down here)
+    const bool red = i < clip.frames / 2;
+    for (int y = 0; y < clip.height; ++y) {
+      const bool band = y < clip.height / 4;  // top quarter (rows run top down here)
       int Y = band ? 145 : (red ? 81 : 41), U = band ? 54 : (red ? 90 : 240),
           V = band ? 34 : (red ? 240 : 110);
-      for (int x = 0; x < spec.width; ++x) f->data[0][y * f->linesize[0] + x] = Y;
+      for (int x = 0; x < clip.width; ++x) f->data[0][y * f->linesize[0] + x] = Y;
       if (y % 2 == 0)
-        for (int x = 0; x < spec.width / 2; ++x) {
+        for (int x = 0; x < clip.width / 2; ++x) {
           f->data[1][(y / 2) * f->linesize[1] + x] = U;
           f->data[2][(y / 2) * f->linesize[2] + x] = V;
         }
@@ -111,7 +111,7 @@ std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoSpe
     av_channel_layout_copy(&a->ch_layout, &o.ae->ch_layout);
     a->sample_rate = 44100;
     av_frame_get_buffer(a, 0);
-    const long total = 44100L * spec.frames / spec.fps;
+    const long total = 44100L * clip.frames / clip.fps;
     for (long done = 0; done < total; done += a->nb_samples) {
       av_frame_make_writable(a);
       auto* s = reinterpret_cast<float*>(a->data[0]);

@@ -8,7 +8,7 @@
 
 namespace fablewick::testing {
 
-struct TestVideoSpec {
+struct TestVideoShape {
   int width = 64;
   int height = 48;
   int frames = 12;
@@ -17,6 +17,6 @@ struct TestVideoSpec {
 };
 
 /// Writes the video to file; "" on success, else why not.
-std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoSpec& spec = {});
+std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoShape& clip = {});
 
 }  // namespace fablewick::testing
