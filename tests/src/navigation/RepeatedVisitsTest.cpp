@@ -20,6 +20,7 @@
 #include "src/game/GameMode.h"
 #include "src/input/TouchEventManager.h"
 #include "src/navigation/Transition.h"
+#include "tests/src/navigation/FromTheStart.h"
 
 using Corvale::Fablewick::GameMode;
 using Corvale::Tools::CoroutineHolder;
@@ -35,7 +36,7 @@ using Phase = GameMode::States;
 
 namespace {
 
-constexpr int kRate = 30;
+using navtest::kRate;
 
 // What the run keeps between visits, taken in the menu after each return.
 struct Kept {
@@ -57,56 +58,15 @@ std::ostream& operator<<(std::ostream& out, const Kept& k) {
              << k.persistentObjects << "}";
 }
 
-class RepeatedVisits : public ::testing::Test {
+class RepeatedVisits : public navtest::FromTheStart {
  protected:
-  RepeatedVisits() : world(Opts()) {}
-
-  static World::Options Opts() {
-    World::Options o;
-    o.deltaTime = 1.0f / kRate;
-    return o;
-  }
-
   // The first scene as the game loads it; nothing else is made up front.
   void SetUp() override {
-    Corvale::RegisterAllTypes();
-    engine::Scene& scene = world.LoadScene("Start", nullptr);
-    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/Start.scene.json", scene));
+    LoadStart();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(StepUntil([&] { return Active() == "Menu"; }, 1.5f)) << "the menu never came";
     ASSERT_TRUE(StepUntil([&] { return world.Find("Start Curtain") == nullptr; }, 3.0f));
     world.StepSeconds(0.8f);  // the play button has popped up
-  }
-
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * kRate) && !done(); ++i) world.Step();
-    return done();
-  }
-
-  // A scene load parses its file on a worker thread: frames alone may outrun it.
-  bool StepUntilLoaded(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-
-  std::string Active() {
-    engine::Scene* s = world.engine().activeScene();
-    return s ? s->name() : "";
-  }
-
-  void Tap(const std::string& name) {
-    GameObject* go = world.Find(name);
-    ASSERT_NE(go, nullptr) << name;
-    engine::Vector3 c[4];
-    engine::RectTransform::Of(go)->GetWorldCorners(c);
-    const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-    world.TouchDown(0, at);
-    world.Step();
-    world.TouchUp(0, at);
-    world.Step();
   }
 
   // Into the Forest until its first object is being coloured.
@@ -147,8 +107,6 @@ class RepeatedVisits : public ::testing::Test {
     });
     return k;
   }
-
-  World world;
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "src/game/ObjectMenu.h"
 #include "src/navigation/MenuFoldUnfold.h"
 #include "src/navigation/Transition.h"
+#include "tests/src/navigation/FromTheStart.h"
 
 using Corvale::Fablewick::GameMode;
 using Corvale::Fablewick::MenuFoldUnfold;
@@ -37,57 +38,11 @@ using Phase = GameMode::States;
 
 namespace {
 
-constexpr int kRate = 30;
+using navtest::kRate;
 
-class WayInAndOut : public ::testing::Test {
+class WayInAndOut : public navtest::FromTheStart {
  protected:
-  WayInAndOut() : world(Opts()) {}
-
-  static World::Options Opts() {
-    World::Options o;
-    o.deltaTime = 1.0f / kRate;
-    return o;
-  }
-
-  void SetUp() override {
-    Corvale::RegisterAllTypes();
-    engine::Scene& scene = world.LoadScene("Start", nullptr);
-    ASSERT_TRUE(engine::SceneLoader::LoadFile("scenes/Start.scene.json", scene));
-  }
-
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * kRate) && !done(); ++i) world.Step();
-    return done();
-  }
-
-  // A scene load parses its file on a worker thread: frames alone may outrun
-  // it, so this also gives the worker real time (at most 20 s).
-  bool StepUntilLoaded(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-
-  std::string Active() {
-    engine::Scene* s = world.engine().activeScene();
-    return s ? s->name() : "";
-  }
-
-  // Taps the middle of a UI object, as a finger would.
-  void Tap(const std::string& name) {
-    GameObject* go = world.Find(name);
-    ASSERT_NE(go, nullptr) << name;
-    engine::Vector3 c[4];
-    engine::RectTransform::Of(go)->GetWorldCorners(c);
-    const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-    world.TouchDown(0, at);
-    world.Step();
-    world.TouchUp(0, at);
-    world.Step();
-  }
+  void SetUp() override { LoadStart(); }
 
   MenuFoldUnfold* Carousel() {
     GameObject* go = world.Find("Carousel");
@@ -149,7 +104,6 @@ class WayInAndOut : public ::testing::Test {
       EXPECT_TRUE(persistent.count(go->name())) << go->name() << " outlived its scene";
   }
 
-  World world;
   std::vector<TransitionState> reports;
   std::vector<Phase> phases;
 };
