@@ -26,10 +26,10 @@ struct LoaderTable {
 };
 
 std::shared_ptr<Template> LoadTemplate(const AssetSource& s) {
-  auto doc = s.ReadJson();
-  if (!doc) return nullptr;
+  JsonDocument doc;
+  if (!s.ReadDocument(doc)) return nullptr;
   s.reader.assets(&s.database);
-  return Template::FromJson(*doc, s.contentPath, s.reader);
+  return Template::FromJson(doc.root(), s.contentPath, s.reader);
 }
 
 std::shared_ptr<TextAsset> LoadText(const AssetSource& s) {
@@ -68,6 +68,14 @@ bool AssetSource::ReadText(std::string& out) const {
   std::string why;
   if (ContentFile::ReadText(fullPath, out, why)) return true;
   reader.Error(why);
+  return false;
+}
+
+bool AssetSource::ReadDocument(JsonDocument& out) const {
+  std::string text, error;
+  if (!ReadText(text)) return false;
+  if (out.Parse(text, error)) return true;
+  reader.Error(error);
   return false;
 }
 

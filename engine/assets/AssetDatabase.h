@@ -23,6 +23,7 @@
 
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/Json.h"
+#include "engine/assets/JsonValue.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ struct AssetSource {
   bool ReadText(std::string& out) const;
   /// The file as JSON; nothing with an error line.
   std::optional<Json> ReadJson() const;
+  /// The file as a document to read through views; false with an error line.
+  bool ReadDocument(JsonDocument& out) const;
 };
 
 class AssetDatabase : public EngineModule {

@@ -85,25 +85,24 @@ void ContentReader::ErrorAtPointer(const std::string& pointer, std::string_view 
   overridePointer_ = saved;
 }
 
-const char* ContentReader::Describe(const Json& v) {
+const char* ContentReader::Describe(const JsonValue& v) {
   switch (v.type()) {
-    case Json::value_t::null:
+    case JsonValue::Type::Null:
       return "null";
-    case Json::value_t::boolean:
+    case JsonValue::Type::Bool:
       return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
+    case JsonValue::Type::Int:
+    case JsonValue::Type::Uint:
+    case JsonValue::Type::Double:
       return "a number";
-    case Json::value_t::string:
+    case JsonValue::Type::String:
       return "a string";
-    case Json::value_t::array:
+    case JsonValue::Type::Array:
       return "a list";
-    case Json::value_t::object:
+    case JsonValue::Type::Object:
       return "an object";
-    default:
-      return "something else";
   }
+  return "something else";
 }
 
 void ContentReader::DefineId(const std::string& id, Object* object) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/assets/Json.h"
+#include "engine/assets/JsonValue.h"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ class ContentReader {
   void ErrorAtPointer(const std::string& pointer, std::string_view what);
   int errorCount() const { return errors_; }
   /// "a number", "a string", ... for "expected X, got Y" lines.
-  static const char* Describe(const Json& value);
+  static const char* Describe(const JsonValue& value);
 
   // --- Object ids of this file ---------------------------------------------
   /// Registers an authored id; a duplicate is an error and keeps the first.

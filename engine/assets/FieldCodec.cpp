@@ -11,7 +11,7 @@ namespace detail {
 namespace {
 // The common case without touching the reader's pointer; false when the value
 // needs ReadFloat's checks and error line.
-bool PlainFloat(const Json& j, float& out) {
+bool PlainFloat(JsonValue j, float& out) {
   if (!j.is_number()) return false;
   double d = j.get<double>();
   if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
@@ -20,7 +20,7 @@ bool PlainFloat(const Json& j, float& out) {
   return true;
 }
 
-bool ReadFloat(const Json& j, float& out, ContentReader& r) {
+bool ReadFloat(JsonValue j, float& out, ContentReader& r) {
   if (!j.is_number()) {
     r.Error(std::string("expected a number, got ") + ContentReader::Describe(j));
     return false;
@@ -35,7 +35,7 @@ bool ReadFloat(const Json& j, float& out, ContentReader& r) {
 }
 }  // namespace
 
-bool ReadFloats(const Json& j, float* out, int n, const char* const* keys, int minCount,
+bool ReadFloats(JsonValue j, float* out, int n, const char* const* keys, int minCount,
                 ContentReader& r, const char* what) {
   float tmp[4] = {out[0], n > 1 ? out[1] : 0, n > 2 ? out[2] : 0, n > 3 ? out[3] : 0};
   bool ok = true;
@@ -44,15 +44,18 @@ bool ReadFloats(const Json& j, float* out, int n, const char* const* keys, int m
       r.Error(std::string("expected ") + what + ", got a list of " + std::to_string(j.size()));
       return false;
     }
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      if (PlainFloat(j[i], tmp[i])) continue;
-      auto s = r.Enter(i);
-      ok = ReadFloat(j[i], tmp[i], r) && ok;
+    std::size_t i = 0;
+    for (JsonValue e : j.elements()) {
+      if (!PlainFloat(e, tmp[i])) {
+        auto s = r.Enter(i);
+        ok = ReadFloat(e, tmp[i], r) && ok;
+      }
+      ++i;
     }
   } else if (j.is_object()) {
     for (int i = 0; i < n; ++i) {
       auto it = j.find(keys[i]);
-      if (it == j.end()) {
+      if (!it) {
         if (i < minCount) {
           r.Error(std::string("expected ") + what + ", \"" + keys[i] + "\" is missing");
           ok = false;
@@ -62,11 +65,11 @@ bool ReadFloats(const Json& j, float* out, int n, const char* const* keys, int m
       auto s = r.Enter(keys[i]);
       ok = ReadFloat(*it, tmp[i], r) && ok;
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (const auto& m : j.items()) {
       bool known = false;
-      for (int i = 0; i < n; ++i) known = known || it.key() == keys[i];
+      for (int i = 0; i < n; ++i) known = known || m.key() == keys[i];
       if (!known) {
-        r.ErrorAt(it.key(), std::string("unknown member of ") + what);
+        r.ErrorAt(m.key(), std::string("unknown member of ") + what);
         ok = false;
       }
     }
@@ -112,7 +115,7 @@ Object* ResolveRefTarget(Object* o, const std::string& componentType, bool wants
 
 }  // namespace detail
 
-bool FieldCodec<Quaternion>::Read(const Json& j, Quaternion& out, ContentReader& r) {
+bool FieldCodec<Quaternion>::Read(JsonValue j, Quaternion& out, ContentReader& r) {
   static const char* const keys[] = {"x", "y", "z", "w"};
   if (j.is_object() && j.contains("euler")) {
     if (j.size() != 1) {
@@ -149,7 +152,7 @@ Json FieldCodec<Quaternion>::Write(const Quaternion& q, ContentWriter&) {
   return Json::array({q.x, q.y, q.z, q.w});
 }
 
-bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, ContentReader& r) {
+bool FieldCodec<AnimationCurve>::Read(JsonValue j, AnimationCurve& out, ContentReader& r) {
   static const char* const keys[] = {"time", "value", "inTangent", "outTangent"};
   if (!j.is_array()) {
     r.Error(std::string("expected a list of curve keys, got ") + ContentReader::Describe(j));
@@ -157,11 +160,11 @@ bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, Conten
   }
   std::vector<Keyframe> frames;
   bool ok = true;
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    auto s = r.Enter(i);
+  std::size_t i = 0;
+  for (JsonValue e : j.elements()) {
+    auto s = r.Enter(i++);
     float k[4] = {0, 0, 0, 0};
-    if (!detail::ReadFloats(j[i], k, 4, keys, 2, r,
-                            "a key {\"time\", \"value\"} or [time, value]")) {
+    if (!detail::ReadFloats(e, k, 4, keys, 2, r, "a key {\"time\", \"value\"} or [time, value]")) {
       ok = false;
       continue;
     }
@@ -182,10 +185,10 @@ Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& c, ContentWriter&) 
   return a;
 }
 
-bool FieldCodec<Color>::Read(const Json& j, Color& out, ContentReader& r) {
+bool FieldCodec<Color>::Read(JsonValue j, Color& out, ContentReader& r) {
   static const char* const keys[] = {"r", "g", "b", "a"};
   if (j.is_string()) {
-    const std::string& s = j.get_ref<const std::string&>();
+    const std::string s = j.get<std::string>();
     unsigned v[4] = {0, 0, 0, 255};
     bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
     for (std::size_t i = 1; ok && i < s.size(); ++i)

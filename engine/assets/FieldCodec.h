@@ -15,7 +15,7 @@
 //   std::shared_ptr<T> (assets)         "content/path" resolved once and shared, or null
 //   registered record types             { "field": ..., ... }
 // Another subsystem adds a value type by specialising FieldCodec<V> with
-// static bool Read(const Json&, V&, ContentReader&) and static Json Write(const V&,
+// static bool Read(JsonValue, V&, ContentReader&) and static Json Write(const V&,
 // ContentWriter&).
 //
 // Read reports every problem on the reader (one line each) and returns false;
@@ -34,6 +34,7 @@
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/ContentWriter.h"
 #include "engine/assets/Json.h"
+#include "engine/assets/JsonValue.h"
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
@@ -55,7 +56,7 @@ Object* TemplateRootForField(ContentReader& r, const std::string& path);
 /// (optionally of the named registered type) that tryCast accepts.
 Object* ResolveRefTarget(Object* o, const std::string& componentType, bool wantsGameObject,
                          void* (*tryCast)(Object*), ContentReader& r);
-bool ReadFloats(const Json& j, float* out, int n, const char* const* keys, int minCount,
+bool ReadFloats(JsonValue j, float* out, int n, const char* const* keys, int minCount,
                 ContentReader& r, const char* what);
 std::string TypeDisplayName(std::type_index t);
 template <class T>
@@ -66,7 +67,7 @@ struct IsRef<Ref<T>> : std::true_type {};
 
 template <class V, class Enable = void>
 struct FieldCodec {
-  static bool Read(const Json& j, V& out, ContentReader& r) {
+  static bool Read(JsonValue j, V& out, ContentReader& r) {
     if constexpr (std::is_same_v<V, bool>) {
       if (!j.is_boolean()) return Expected(j, r, "true or false");
       out = j.get<bool>();
@@ -84,7 +85,7 @@ struct FieldCodec {
       using U = std::underlying_type_t<V>;
       const EnumInfo* info = detail::FindRegisteredEnum(typeid(V));
       if (j.is_string()) {
-        const long long* v = info ? info->Find(j.get_ref<const std::string&>()) : nullptr;
+        const long long* v = info ? info->Find(j.str()) : nullptr;
         if (!v)
           return Fail(r, "expected one of " + (info ? info->Names() : std::string("(no names)")) +
                              ", got \"" + j.get<std::string>() + "\"");
@@ -123,7 +124,7 @@ struct FieldCodec {
     }
   }
 
-  static bool Expected(const Json& j, ContentReader& r, const std::string& what) {
+  static bool Expected(JsonValue j, ContentReader& r, const std::string& what) {
     r.Error("expected " + what + ", got " + ContentReader::Describe(j));
     return false;
   }
@@ -132,7 +133,7 @@ struct FieldCodec {
     return false;
   }
   template <class I>
-  static bool ReadInteger(const Json& j, I& out, ContentReader& r) {
+  static bool ReadInteger(JsonValue j, I& out, ContentReader& r) {
     if (j.is_number_unsigned()) {
       auto u = j.get<unsigned long long>();
       if (u > static_cast<unsigned long long>(std::numeric_limits<I>::max()))
@@ -165,7 +166,7 @@ struct FieldCodec {
 
 template <>
 struct FieldCodec<std::string> {
-  static bool Read(const Json& j, std::string& out, ContentReader& r) {
+  static bool Read(JsonValue j, std::string& out, ContentReader& r) {
     if (!j.is_string()) {
       r.Error(std::string("expected a string, got ") + ContentReader::Describe(j));
       return false;
@@ -179,7 +180,7 @@ struct FieldCodec<std::string> {
 template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   using V = glm::vec<N, float, glm::defaultp>;
-  static bool Read(const Json& j, V& out, ContentReader& r) {
+  static bool Read(JsonValue j, V& out, ContentReader& r) {
     static const char* const keys[] = {"x", "y", "z", "w"};
     static const char* const what[] = {"", "", "a vector [x, y]", "a vector [x, y, z]",
                                        "a vector [x, y, z, w]"};
@@ -197,25 +198,25 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 
 template <>
 struct FieldCodec<Quaternion> {
-  static bool Read(const Json& j, Quaternion& out, ContentReader& r);
+  static bool Read(JsonValue j, Quaternion& out, ContentReader& r);
   static Json Write(const Quaternion& q, ContentWriter&);
 };
 
 template <>
 struct FieldCodec<AnimationCurve> {
-  static bool Read(const Json& j, AnimationCurve& out, ContentReader& r);
+  static bool Read(JsonValue j, AnimationCurve& out, ContentReader& r);
   static Json Write(const AnimationCurve& c, ContentWriter&);
 };
 
 template <>
 struct FieldCodec<Color> {
-  static bool Read(const Json& j, Color& out, ContentReader& r);
+  static bool Read(JsonValue j, Color& out, ContentReader& r);
   static Json Write(const Color& c, ContentWriter&);
 };
 
 template <class E, class A>
 struct FieldCodec<std::vector<E, A>> {
-  static bool Read(const Json& j, std::vector<E, A>& out, ContentReader& r) {
+  static bool Read(JsonValue j, std::vector<E, A>& out, ContentReader& r) {
     if (!j.is_array()) {
       r.Error(std::string("expected a list, got ") + ContentReader::Describe(j));
       return false;
@@ -224,14 +225,16 @@ struct FieldCodec<std::vector<E, A>> {
     out.clear();
     out.resize(j.size());
     // In place: Refs inside keep their addresses until they are resolved.
-    for (std::size_t i = 0; i < j.size(); ++i) {
+    std::size_t i = 0;
+    for (JsonValue e : j.elements()) {
       auto s = r.Enter(i);
       if constexpr (std::is_same_v<E, bool>) {
         bool b = false;
-        if (FieldCodec<bool>::Read(j[i], b, r)) out[i] = b;
+        if (FieldCodec<bool>::Read(e, b, r)) out[i] = b;
       } else {
-        FieldCodec<E>::Read(j[i], out[i], r);
+        FieldCodec<E>::Read(e, out[i], r);
       }
+      ++i;
     }
     return r.errorCount() == before;
   }
@@ -244,7 +247,7 @@ struct FieldCodec<std::vector<E, A>> {
 
 template <class E, std::size_t N>
 struct FieldCodec<std::array<E, N>> {
-  static bool Read(const Json& j, std::array<E, N>& out, ContentReader& r) {
+  static bool Read(JsonValue j, std::array<E, N>& out, ContentReader& r) {
     if (!j.is_array() || j.size() != N) {
       r.Error("expected a list of " + std::to_string(N) + ", got " +
               (j.is_array() ? "a list of " + std::to_string(j.size())
@@ -252,9 +255,11 @@ struct FieldCodec<std::array<E, N>> {
       return false;
     }
     int before = r.errorCount();
-    for (std::size_t i = 0; i < N; ++i) {
+    std::size_t i = 0;
+    for (JsonValue e : j.elements()) {
       auto s = r.Enter(i);
-      FieldCodec<E>::Read(j[i], out[i], r);
+      FieldCodec<E>::Read(e, out[i], r);
+      ++i;
     }
     return r.errorCount() == before;
   }
@@ -267,7 +272,7 @@ struct FieldCodec<std::array<E, N>> {
 
 template <class E, std::size_t N>
 struct FieldCodec<E[N]> {
-  static bool Read(const Json& j, E (&out)[N], ContentReader& r) {
+  static bool Read(JsonValue j, E (&out)[N], ContentReader& r) {
     if (!j.is_array() || j.size() != N) {
       r.Error("expected a list of " + std::to_string(N) + ", got " +
               (j.is_array() ? "a list of " + std::to_string(j.size())
@@ -275,9 +280,11 @@ struct FieldCodec<E[N]> {
       return false;
     }
     int before = r.errorCount();
-    for (std::size_t i = 0; i < N; ++i) {
+    std::size_t i = 0;
+    for (JsonValue e : j.elements()) {
       auto s = r.Enter(i);
-      FieldCodec<E>::Read(j[i], out[i], r);
+      FieldCodec<E>::Read(e, out[i], r);
+      ++i;
     }
     return r.errorCount() == before;
   }
@@ -291,17 +298,17 @@ struct FieldCodec<E[N]> {
 template <class E, class C, class A>
 struct FieldCodec<std::map<std::string, E, C, A>> {
   using M = std::map<std::string, E, C, A>;
-  static bool Read(const Json& j, M& out, ContentReader& r) {
+  static bool Read(JsonValue j, M& out, ContentReader& r) {
     if (!j.is_object()) {
       r.Error(std::string("expected an object, got ") + ContentReader::Describe(j));
       return false;
     }
     int before = r.errorCount();
     out.clear();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      auto s = r.Enter(it.key());
+    for (const auto& m : j.items()) {
+      auto s = r.Enter(m.key());
       // Map nodes never move, so the value is read where it stays.
-      FieldCodec<E>::Read(it.value(), out[it.key()], r);
+      FieldCodec<E>::Read(m.value(), out[std::string(m.key())], r);
     }
     return r.errorCount() == before;
   }
@@ -314,7 +321,7 @@ struct FieldCodec<std::map<std::string, E, C, A>> {
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-  static bool Read(const Json& j, Ref<T>& out, ContentReader& r) {
+  static bool Read(JsonValue j, Ref<T>& out, ContentReader& r) {
     if (j.is_null()) {
       out = nullptr;
       return true;
@@ -327,14 +334,14 @@ struct FieldCodec<Ref<T>> {
       out = t ? Ref<T>(static_cast<T*>(Cast(t))) : Ref<T>();
       return t != nullptr;
     }
-    auto ref = j.is_object() ? j.find("ref") : j.end();
-    if (!j.is_object() || ref == j.end() || !ref->is_string()) {
+    auto ref = j.find("ref");
+    if (!ref || !ref->is_string()) {
       r.Error(std::string("expected {\"ref\": \"id\"}, a template path or null, got ") +
               ContentReader::Describe(j));
       return false;
     }
     std::string component;
-    if (auto c = j.find("component"); c != j.end()) {
+    if (auto c = j.find("component")) {
       if (!c->is_string()) {
         auto s = r.Enter("component");
         r.Error(std::string("expected a type name, got ") + ContentReader::Describe(*c));
@@ -358,7 +365,7 @@ struct FieldCodec<Ref<T>> {
 
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
-  static bool Read(const Json& j, std::shared_ptr<T>& out, ContentReader& r) {
+  static bool Read(JsonValue j, std::shared_ptr<T>& out, ContentReader& r) {
     if (j.is_null()) {
       out.reset();
       return true;
@@ -380,12 +387,11 @@ struct FieldCodec<std::shared_ptr<T>> {
 /// An optional key of an object read through its codec: false when absent (out
 /// untouched) or wrongly typed (one error line at its pointer).
 template <class V>
-bool ReadOptional(const Json& object, const char* key, V& out, ContentReader& r) {
-  if (!object.is_object()) return false;
-  auto it = object.find(key);
-  if (it == object.end()) return false;
+bool ReadOptional(JsonValue object, const char* key, V& out, ContentReader& r) {
+  auto v = object.find(key);
+  if (!v) return false;
   auto scope = r.Enter(key);
-  return FieldCodec<V>::Read(*it, out, r);
+  return FieldCodec<V>::Read(*v, out, r);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/assets/SceneLoader.h"
 
 #include <exception>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "engine/assets/AssetDatabase.h"
@@ -17,30 +19,23 @@ namespace engine {
 
 namespace {
 
-bool ReadString(const Json& node, const char* key, std::string& out, ContentReader& r) {
-  auto it = node.find(key);
-  if (it == node.end()) return false;
-  auto s = r.Enter(key);
-  return FieldCodec<std::string>::Read(*it, out, r);
-}
-
-void ReadTransform(const Json& j, Transform& t, ContentReader& r) {
+void ReadTransform(JsonValue j, Transform& t, ContentReader& r) {
   auto s = r.Enter("transform");
   if (!j.is_object()) {
     r.Error(std::string("expected an object, got ") + ContentReader::Describe(j));
     return;
   }
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    auto k = r.Enter(it.key());
-    if (it.key() == "position") {
+  for (const auto& m : j.items()) {
+    auto k = r.Enter(m.key());
+    if (m.key() == "position") {
       Vector3 v = t.localPosition();
-      if (FieldCodec<Vector3>::Read(*it, v, r)) t.localPosition(v);
-    } else if (it.key() == "rotation") {
+      if (FieldCodec<Vector3>::Read(m.value(), v, r)) t.localPosition(v);
+    } else if (m.key() == "rotation") {
       Quaternion q = t.localRotation();
-      if (FieldCodec<Quaternion>::Read(*it, q, r)) t.localRotation(q);
-    } else if (it.key() == "scale") {
+      if (FieldCodec<Quaternion>::Read(m.value(), q, r)) t.localRotation(q);
+    } else if (m.key() == "scale") {
       Vector3 v = t.localScale();
-      if (FieldCodec<Vector3>::Read(*it, v, r)) t.localScale(v);
+      if (FieldCodec<Vector3>::Read(m.value(), v, r)) t.localScale(v);
     } else {
       r.Error("unknown transform key (expected position, rotation or scale)");
     }
@@ -49,26 +44,38 @@ void ReadTransform(const Json& j, Transform& t, ContentReader& r) {
 
 // Reads one component entry onto go; an existing component of the type is
 // overridden when allowed (template instances), else a new one is added.
-void ReadComponent(const Json& j, GameObject& go, bool overrideExisting,
+void ReadComponent(JsonValue j, GameObject& go, bool overrideExisting,
                    std::vector<const Component*>& overridden, ContentReader& r) {
   if (!j.is_object()) {
     r.Error(std::string("expected a component object, got ") + ContentReader::Describe(j));
     return;
   }
-  std::string typeName;
-  auto typeIt = j.find("type");
-  if (typeIt == j.end() || !typeIt->is_string()) {
+  const JsonValue::Members members = j.items();
+  std::optional<JsonValue> typeIt, idIt, enabledIt, fieldsIt;
+  for (const auto& m : members) {
+    const std::string_view k = m.key();
+    if (k == "type") {
+      typeIt = m.value();
+    } else if (k == "id") {
+      idIt = m.value();
+    } else if (k == "enabled") {
+      enabledIt = m.value();
+    } else if (k == "fields") {
+      fieldsIt = m.value();
+    }
+  }
+  if (!typeIt || !typeIt->is_string()) {
     r.ErrorAt("type", "expected the component's type name");
     return;
   }
-  typeName = typeIt->get<std::string>();
+  const std::string_view typeName = typeIt->str();
   const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
   if (!type || !type->isComponent()) {
-    r.ErrorAt("type", "unknown component type " + typeName);
+    r.ErrorAt("type", "unknown component type " + std::string(typeName));
     return;
   }
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string_view k = it.key();
+  for (const auto& m : members) {
+    const std::string_view k = m.key();
     if (k != "type" && k != "id" && k != "enabled" && k != "fields")
       r.ErrorAt(k, "unknown component key (expected type, id, enabled or fields)");
   }
@@ -86,14 +93,14 @@ void ReadComponent(const Json& j, GameObject& go, bool overrideExisting,
   if (!comp) {
     auto made = type->CreateComponent();
     if (!made || !type->ops()) {
-      r.ErrorAt("type", typeName + " cannot be created from content");
+      r.ErrorAt("type", std::string(typeName) + " cannot be created from content");
       return;
     }
     comp = go.AddComponent(std::move(made), *type->ops());
     if (!comp) return;
   }
 
-  if (auto it = j.find("id"); it != j.end()) {
+  if (auto it = idIt) {
     auto s = r.Enter("id");
     if (it->is_string()) {
       r.DefineId(it->get<std::string>(), comp);
@@ -101,18 +108,18 @@ void ReadComponent(const Json& j, GameObject& go, bool overrideExisting,
       r.Error(std::string("expected a string id, got ") + ContentReader::Describe(*it));
     }
   }
-  if (auto it = j.find("enabled"); it != j.end()) {
+  if (auto it = enabledIt) {
     auto s = r.Enter("enabled");
     bool on = true;
     if (FieldCodec<bool>::Read(*it, on, r)) {
       if (auto* b = dynamic_cast<Behaviour*>(comp)) {
         b->enabled(on);
       } else if (!on) {
-        r.Error(typeName + " cannot be disabled");
+        r.Error(std::string(typeName) + " cannot be disabled");
       }
     }
   }
-  if (auto it = j.find("fields"); it != j.end()) {
+  if (auto it = fieldsIt) {
     auto s = r.Enter("fields");
     if (!it->is_object()) {
       r.Error(std::string("expected an object of fields, got ") + ContentReader::Describe(*it));
@@ -124,7 +131,7 @@ void ReadComponent(const Json& j, GameObject& go, bool overrideExisting,
 
 }  // namespace
 
-GameObject* SceneLoader::BuildObject(const Json& node, Scene& scene, Transform* parent,
+GameObject* SceneLoader::BuildObject(JsonValue node, Scene& scene, Transform* parent,
                                      ContentReader& r) {
   if (!node.is_object()) {
     r.Error(std::string("expected an object node, got ") + ContentReader::Describe(node));
@@ -133,15 +140,22 @@ GameObject* SceneLoader::BuildObject(const Json& node, Scene& scene, Transform* 
   Engine& engine = Engine::Current();
   static constexpr std::string_view kKeys[] = {
       "name", "id", "tag", "layer", "active", "transform", "components", "children", "template"};
-  for (auto it = node.begin(); it != node.end(); ++it) {
+  enum Key { kName, kId, kTag, kLayer, kActive, kTransform, kComponents, kChildren, kTemplate };
+  // One walk of the node finds every key (a document's object is a list).
+  std::optional<JsonValue> at[std::size(kKeys)];
+  for (const auto& m : node.items()) {
     bool known = false;
-    for (std::string_view k : kKeys) known = known || it.key() == k;
-    if (!known) r.ErrorAt(it.key(), "unknown object key");
+    for (std::size_t k = 0; k < std::size(kKeys) && !known; ++k)
+      if (m.key() == kKeys[k]) {
+        at[k] = m.value();
+        known = true;
+      }
+    if (!known) r.ErrorAt(m.key(), "unknown object key");
   }
 
   GameObject* go = nullptr;
   bool instance = false;
-  if (auto t = node.find("template"); t != node.end()) {
+  if (auto t = at[kTemplate]) {
     auto s = r.Enter("template");
     if (!t->is_string()) {
       r.Error(std::string("expected a template path, got ") + ContentReader::Describe(*t));
@@ -164,13 +178,19 @@ GameObject* SceneLoader::BuildObject(const Json& node, Scene& scene, Transform* 
   }
 
   std::string text;
-  if (ReadString(node, "name", text, r)) go->name(text);
-  if (auto it = node.find("id"); it != node.end()) {
+  if (at[kName]) {
+    auto s = r.Enter("name");
+    if (FieldCodec<std::string>::Read(*at[kName], text, r)) go->name(text);
+  }
+  if (auto it = at[kId]) {
     auto s = r.Enter("id");
     if (FieldCodec<std::string>::Read(*it, text, r)) r.DefineId(text, go);
   }
-  if (ReadString(node, "tag", text, r)) go->tag(text);
-  if (auto it = node.find("layer"); it != node.end()) {
+  if (at[kTag]) {
+    auto s = r.Enter("tag");
+    if (FieldCodec<std::string>::Read(*at[kTag], text, r)) go->tag(text);
+  }
+  if (auto it = at[kLayer]) {
     auto s = r.Enter("layer");
     int layer = 0;
     if (FieldCodec<int>::Read(*it, layer, r)) {
@@ -181,62 +201,65 @@ GameObject* SceneLoader::BuildObject(const Json& node, Scene& scene, Transform* 
       }
     }
   }
-  if (auto it = node.find("active"); it != node.end()) {
+  if (auto it = at[kActive]) {
     auto s = r.Enter("active");
     bool on = true;
     if (FieldCodec<bool>::Read(*it, on, r)) go->SetActive(on);
   }
-  if (auto it = node.find("transform"); it != node.end()) ReadTransform(*it, *go->transform(), r);
+  if (auto it = at[kTransform]) ReadTransform(*it, *go->transform(), r);
 
-  if (auto it = node.find("components"); it != node.end()) {
+  if (auto it = at[kComponents]) {
     auto s = r.Enter("components");
     if (!it->is_array()) {
       r.Error(std::string("expected a list of components, got ") + ContentReader::Describe(*it));
     } else {
       std::vector<const Component*> overridden;
-      for (std::size_t i = 0; i < it->size(); ++i) {
-        auto e = r.Enter(i);
+      std::size_t i = 0;
+      for (JsonValue c : it->elements()) {
+        auto e = r.Enter(i++);
         // A component's own constructor or setter may throw: that component is skipped.
         try {
-          ReadComponent((*it)[i], *go, instance, overridden, r);
+          ReadComponent(c, *go, instance, overridden, r);
         } catch (const std::exception& ex) {
           r.Error(std::string("the component could not be built: ") + ex.what());
         }
       }
     }
   }
-  if (auto it = node.find("children"); it != node.end()) {
+  if (auto it = at[kChildren]) {
     auto s = r.Enter("children");
     if (!it->is_array()) {
       r.Error(std::string("expected a list of objects, got ") + ContentReader::Describe(*it));
     } else {
-      for (std::size_t i = 0; i < it->size(); ++i) {
-        auto e = r.Enter(i);
-        BuildObject((*it)[i], scene, go->transform(), r);
+      std::size_t i = 0;
+      for (JsonValue child : it->elements()) {
+        auto e = r.Enter(i++);
+        BuildObject(child, scene, go->transform(), r);
       }
     }
   }
   return go;
 }
 
-bool SceneLoader::BuildScene(const Json& doc, Scene& scene, ContentReader& r) {
+bool SceneLoader::BuildScene(JsonValue doc, Scene& scene, ContentReader& r) {
   if (!doc.is_object()) {
     r.Error(std::string("expected a scene object {\"objects\": [...]}, got ") +
             ContentReader::Describe(doc));
     return false;
   }
   auto objects = doc.find("objects");
-  if (objects == doc.end() || !objects->is_array()) {
+  if (!objects || !objects->is_array()) {
     r.ErrorAt("objects", "expected a list of objects");
     return false;
   }
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "objects" && it.key() != "name") r.ErrorAt(it.key(), "unknown scene key");
+  for (const auto& m : doc.items())
+    if (m.key() != "objects" && m.key() != "name") r.ErrorAt(m.key(), "unknown scene key");
   {
     auto s = r.Enter("objects");
-    for (std::size_t i = 0; i < objects->size(); ++i) {
-      auto e = r.Enter(i);
-      BuildObject((*objects)[i], scene, nullptr, r);
+    std::size_t i = 0;
+    for (JsonValue node : objects->elements()) {
+      auto e = r.Enter(i++);
+      BuildObject(node, scene, nullptr, r);
     }
   }
   r.ResolveRefs();
@@ -256,12 +279,15 @@ bool SceneLoader::LoadFile(const std::string& contentPath, Scene& scene) {
     r.Error(why);
     return false;
   }
-  auto doc = ContentFile::Parse(text, r);
-  if (!doc) return false;
+  JsonDocument doc;
+  std::string error;
+  if (!doc.Parse(text, error)) {
+    r.Error(error);
+    return false;
+  }
   Engine& engine = Engine::Current();
   engine.BeginBuild(scene);
-  bool ok = BuildScene(*doc, scene, r);
-  ContentFile::Release(*doc);
+  bool ok = BuildScene(doc.root(), scene, r);
   engine.EndBuild(scene);
   return ok;
 }

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "engine/assets/ContentReader.h"
-#include "engine/assets/Json.h"
+#include "engine/assets/JsonValue.h"
 
 namespace engine {
 
@@ -31,10 +31,10 @@ class SceneLoader {
  public:
   /// Builds the objects of a scene document into scene and resolves references.
   /// False (nothing built) when the document itself is not a scene.
-  static bool BuildScene(const Json& document, Scene& scene, ContentReader& reader);
+  static bool BuildScene(JsonValue document, Scene& scene, ContentReader& reader);
   /// Builds one node (and its subtree) under parent, or as a root of scene.
   /// References are left for reader.ResolveRefs(). Null when the node is unusable.
-  static GameObject* BuildObject(const Json& node, Scene& scene, Transform* parent,
+  static GameObject* BuildObject(JsonValue node, Scene& scene, Transform* parent,
                                  ContentReader& reader);
   /// Reads, parses and builds a scene file into scene in one go (main thread),
   /// between BeginBuild and EndBuild. False with an error line when the file is unusable.

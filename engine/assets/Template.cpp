@@ -15,7 +15,7 @@ Template::~Template() {
     Engine::Current().DestroyImmediate(r);
 }
 
-std::shared_ptr<Template> Template::FromJson(const Json& node, std::string name,
+std::shared_ptr<Template> Template::FromJson(JsonValue node, std::string name,
                                              ContentReader& reader) {
   Engine& engine = Engine::Current();
   GameObject* root = SceneLoader::BuildObject(node, engine.templateStore(), nullptr, reader);

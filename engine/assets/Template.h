@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/assets/ContentReader.h"
-#include "engine/assets/Json.h"
+#include "engine/assets/JsonValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
@@ -27,7 +27,7 @@ class Template : public Object {
 
   /// Builds a template from one object node (content that does not come from a
   /// file, e.g. a downloaded bundle); errors go to reader, null when the node is unusable.
-  static std::shared_ptr<Template> FromJson(const Json& node, std::string name,
+  static std::shared_ptr<Template> FromJson(JsonValue node, std::string name,
                                             ContentReader& reader);
 
   /// The stored tree's root, or null once the engine has torn it down.

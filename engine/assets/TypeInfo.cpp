@@ -54,9 +54,9 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   return out;
 }
 
-void TypeInfo::ReadFields(void* self, const Json& object, ContentReader& reader) const {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    const std::string& key = it.key();
+void TypeInfo::ReadFields(void* self, JsonValue object, ContentReader& reader) const {
+  for (const auto& member : object.items()) {
+    const std::string_view key = member.key();
     auto scope = reader.Enter(key);
     void* s = self;
     const FieldInfo* field = nullptr;
@@ -72,7 +72,7 @@ void TypeInfo::ReadFields(void* self, const Json& object, ContentReader& reader)
       reader.Error("unknown field of " + name_);
       continue;
     }
-    field->read(s, it.value(), reader);
+    field->read(s, member.value(), reader);
   }
 }
 

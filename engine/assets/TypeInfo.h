@@ -15,6 +15,7 @@
 
 #include "engine/assets/CallArgument.h"
 #include "engine/assets/Json.h"
+#include "engine/assets/JsonValue.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ struct FieldInfo {
   std::type_index valueType = typeid(void);
   /// Reads value into self's field; errors are reported on the reader, the field keeps
   /// what it had (or what could be read) on failure.
-  std::function<void(void* self, const Json& value, ContentReader& reader)> read;
+  std::function<void(void* self, JsonValue value, ContentReader& reader)> read;
   std::function<Json(const void* self, ContentWriter& writer)> write;
   /// Assigns the field of dst from src (same class).
   std::function<void(const void* src, void* dst)> copy;
@@ -75,7 +76,7 @@ class TypeInfo {
 
   /// Reads the members of a JSON object into self's fields: unknown or bad fields
   /// give one error line each and the rest are read.
-  void ReadFields(void* self, const Json& object, ContentReader& reader) const;
+  void ReadFields(void* self, JsonValue object, ContentReader& reader) const;
   Json WriteFields(const void* self, ContentWriter& writer) const;
   /// Assigns every registered field of dst from src (both of this type). A field
   /// whose copy throws logs "Can't resolve property : <field> of <type>" and the rest go on.

@@ -132,7 +132,7 @@ class TypeBuilder {
     FieldInfo f;
     f.name = std::move(name);
     f.valueType = typeid(V);
-    f.read = [member](void* self, const Json& j, ContentReader& r) {
+    f.read = [member](void* self, JsonValue j, ContentReader& r) {
       FieldCodec<V>::Read(j, static_cast<T*>(self)->*member, r);
     };
     f.write = [member](const void* self, ContentWriter& w) -> Json {
@@ -161,7 +161,7 @@ class TypeBuilder {
     FieldInfo f;
     f.name = std::move(name);
     f.valueType = typeid(V);
-    f.read = [getter, setter](void* self, const Json& j, ContentReader& r) {
+    f.read = [getter, setter](void* self, JsonValue j, ContentReader& r) {
       T* t = static_cast<T*>(self);
       auto value = std::make_shared<V>((t->*getter)());
       bool ok = FieldCodec<V>::Read(j, *value, r);

@@ -86,7 +86,7 @@ void UIEvent::Invoke() const {
   }
 }
 
-bool FieldCodec<UIEvent>::Read(const Json& j, UIEvent& out, ContentReader& r) {
+bool FieldCodec<UIEvent>::Read(JsonValue j, UIEvent& out, ContentReader& r) {
   if (!j.is_array()) {
     r.Error(std::string("expected a list of calls, got ") + ContentReader::Describe(j));
     return false;
@@ -96,47 +96,47 @@ bool FieldCodec<UIEvent>::Read(const Json& j, UIEvent& out, ContentReader& r) {
   out.calls_.resize(j.size());
   // Calls that cannot be bound are dropped once references are resolved.
   auto dropped = std::make_shared<std::vector<bool>>(j.size(), false);
-  for (std::size_t i = 0; i < j.size(); ++i) {
+  std::size_t i = 0;
+  for (JsonValue c : j.elements()) {
     auto s = r.Enter(i);
-    const Json& c = j[i];
     PersistentCall& call = out.calls_[i];
     if (!c.is_object()) {
       r.Error(std::string("expected a call {\"target\", \"method\", \"argument\"}, got ") +
               ContentReader::Describe(c));
-      (*dropped)[i] = true;
+      (*dropped)[i++] = true;
       continue;
     }
-    for (auto it = c.begin(); it != c.end(); ++it)
-      if (it.key() != "target" && it.key() != "method" && it.key() != "argument" &&
-          it.key() != "component")
-        r.ErrorAt(it.key(), "unknown call key");
+    for (const auto& m : c.items())
+      if (m.key() != "target" && m.key() != "method" && m.key() != "argument" &&
+          m.key() != "component")
+        r.ErrorAt(m.key(), "unknown call key");
     auto method = c.find("method");
-    if (method == c.end() || !method->is_string()) {
+    if (!method || !method->is_string()) {
       r.ErrorAt("method", "expected a method name");
-      (*dropped)[i] = true;
+      (*dropped)[i++] = true;
       continue;
     }
     call.method = method->get<std::string>();
-    if (auto comp = c.find("component"); comp != c.end()) {
+    if (auto comp = c.find("component")) {
       auto cs = r.Enter("component");
       if (!FieldCodec<std::string>::Read(*comp, call.component, r)) (*dropped)[i] = true;
     }
     auto target = c.find("target");
-    if (target == c.end()) {
+    if (!target) {
       r.ErrorAt("target", "expected {\"ref\": \"id\"}");
-      (*dropped)[i] = true;
+      (*dropped)[i++] = true;
       continue;
     }
     {
       auto ts = r.Enter("target");
-      const Json& t = *target;
-      auto ref = t.is_object() ? t.find("ref") : t.end();
-      if (!t.is_object() || ref == t.end() || !ref->is_string()) {
+      const JsonValue t = *target;
+      auto ref = t.find("ref");
+      if (!ref || !ref->is_string()) {
         r.Error(std::string("expected {\"ref\": \"id\"}, got ") + ContentReader::Describe(t));
-        (*dropped)[i] = true;
+        (*dropped)[i++] = true;
         continue;
       }
-      if (auto tc = t.find("component"); tc != t.end() && tc->is_string() && call.component.empty())
+      if (auto tc = t.find("component"); tc && tc->is_string() && call.component.empty())
         call.component = tc->get<std::string>();
       Ref<Object>* slot = &call.target;
       r.DeferRef(ref->get<std::string>(), [slot](Object* o, ContentReader&) {
@@ -144,7 +144,7 @@ bool FieldCodec<UIEvent>::Read(const Json& j, UIEvent& out, ContentReader& r) {
       });
     }
     // An object argument given by reference resolves like a field.
-    Json argument = c.contains("argument") ? c["argument"] : Json();
+    Json argument = c["argument"].ToJson();
     std::string argPointer;
     {
       auto as = r.Enter("argument");
@@ -238,6 +238,7 @@ bool FieldCodec<UIEvent>::Read(const Json& j, UIEvent& out, ContentReader& r) {
           break;
       }
     });
+    ++i;
   }
   // Dropping happens last, after every call was given its chance.
   r.AfterRefs([event = &out, dropped]() {

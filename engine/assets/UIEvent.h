@@ -71,7 +71,7 @@ class UIEvent {
 
 template <>
 struct FieldCodec<UIEvent> {
-  static bool Read(const Json& j, UIEvent& out, ContentReader& r);
+  static bool Read(JsonValue j, UIEvent& out, ContentReader& r);
   static Json Write(const UIEvent& e, ContentWriter& w);
 };
 

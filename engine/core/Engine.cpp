@@ -107,6 +107,9 @@ void Engine::UnloadScene(Scene& s) {
     }
   }
   s.roots_.clear();
+  // Behaviours of the scene that never started would keep their life tokens
+  // in the queue until the next frame; a load after a load would pile them up.
+  std::erase_if(startQueue_, [](const Ref<Behaviour>& b) { return !b; });
   s.loaded_ = false;
   if (s.kind_ == Scene::Kind::Regular) {
     if (active_ == &s) active_ = nullptr;

@@ -12,7 +12,7 @@ namespace engine {
 
 template <>
 struct FieldCodec<ParticleSystem::MinMaxCurve> {
-  static bool Read(const Json& j, ParticleSystem::MinMaxCurve& out, ContentReader& r) {
+  static bool Read(JsonValue j, ParticleSystem::MinMaxCurve& out, ContentReader& r) {
     if (j.is_number()) {
       out = ParticleSystem::MinMaxCurve(j.get<float>());
       return true;
@@ -32,7 +32,7 @@ struct FieldCodec<ParticleSystem::MinMaxCurve> {
 
 template <>
 struct FieldCodec<ParticleSystem::MinMaxGradient> {
-  static bool Read(const Json& j, ParticleSystem::MinMaxGradient& out, ContentReader& r) {
+  static bool Read(JsonValue j, ParticleSystem::MinMaxGradient& out, ContentReader& r) {
     // Two colours: an array of two arrays, strings or objects.
     if (j.is_array() && j.size() == 2 && !j[0].is_number()) {
       Color a, b;

@@ -85,11 +85,11 @@ std::string SceneManager::FileOf(const std::string& name, const char* caller) {
   return {};
 }
 
-bool SceneManager::Activate(const std::string& name, const std::string& file, const Json& doc) {
+bool SceneManager::Activate(const std::string& name, const std::string& file, JsonValue doc) {
   ContentReader r(file, "Scene load error");
   r.assets(&AssetDatabase::Current());
   // Check the shape first: a file that is no scene must not unload the current ones.
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+  if (!doc["objects"].is_array()) {
     r.Error("expected a scene {\"objects\": [...]}");
     return false;
   }
@@ -127,8 +127,12 @@ void SceneManager::LoadScene(const std::string& name) {
       r.Error(why);
       return;
     }
-    auto doc = ContentFile::Parse(text, r);
-    if (doc) m.Activate(n, file, *doc);
+    JsonDocument doc;
+    if (!doc.Parse(text, why)) {
+      r.Error(why);
+      return;
+    }
+    m.Activate(n, file, doc.root());
   });
 }
 
@@ -156,7 +160,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   auto result = std::async(std::launch::async, [full]() {
     Parsed p;
     std::string text;
-    if (ContentFile::ReadText(full, text, p.error)) p.doc = ContentFile::Parse(text, p.error);
+    if (ContentFile::ReadText(full, text, p.error)) {
+      JsonDocument doc;
+      if (doc.Parse(text, p.error)) p.doc = std::move(doc);
+    }
     return p;
   });
   m.async_.push_back({op, file, std::move(result)});
@@ -175,7 +182,7 @@ void SceneManager::FrameStart() {
       ContentReader r(a.file, "Scene load error");
       r.Error(p.error);
     } else {
-      ok = Activate(a.op->scene_, a.file, *p.doc);
+      ok = Activate(a.op->scene_, a.file, p.doc->root());
     }
     a.op->failed_ = !ok;
     a.op->done_ = true;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/assets/Json.h"
+#include "engine/assets/JsonValue.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/AsyncOperation.h"
@@ -67,7 +68,7 @@ class SceneManager : public EngineModule {
 
  private:
   struct Parsed {
-    std::optional<Json> doc;
+    std::optional<JsonDocument> doc;
     std::string error;
   };
   struct AsyncLoad {
@@ -80,7 +81,7 @@ class SceneManager : public EngineModule {
   /// The content path of a listed scene, or "" with an error line.
   std::string FileOf(const std::string& name, const char* caller);
   /// Replaces the loaded scenes by a scene built from doc; false when doc is no scene.
-  bool Activate(const std::string& name, const std::string& file, const Json& doc);
+  bool Activate(const std::string& name, const std::string& file, JsonValue doc);
 
   std::optional<std::vector<std::string>> names_;
   std::optional<std::string> pending_;

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/ContentReader.h"
+#include "engine/assets/JsonValue.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioTypes.h"
@@ -114,11 +115,12 @@ Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&
 Scene& World::LoadSceneJson(const std::string& name, std::string_view json) {
   ContentReader reader(name, "Scene load error");
   reader.assets(engine_->GetModule<AssetDatabase>());
-  auto doc = ContentFile::Parse(json, reader);
+  JsonDocument doc;
+  std::string error;
+  const bool parsed = doc.Parse(json, error);
+  if (!parsed) reader.Error(error);
   return LoadScene(name, [&](Scene& scene) {
-    if (!doc) return;
-    SceneLoader::BuildScene(*doc, scene, reader);
-    ContentFile::Release(*doc);
+    if (parsed) SceneLoader::BuildScene(doc.root(), scene, reader);
   });
 }
 
