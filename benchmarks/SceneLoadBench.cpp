@@ -2,7 +2,10 @@
 // (parse, build, resolve references, awaken). Budget: under 50 ms.
 // JSON to instantiated objects: peer engine 19.9 ms; goal <= 10 ms. 43 ms
 // before simdjson; 156M instructions per load (callgrind) before content
-// objects became sorted vectors, 127M after.
+// objects became sorted vectors, 127M after. Unloads used to leave the
+// never-started behaviours' life tokens in the start queue (12.5 ms once that
+// was fixed); read straight from simdjson's tape through JsonValue views,
+// no tree built: about 6.6 ms, 70M instructions (first load).
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -166,28 +166,6 @@ std::optional<Json> ContentFile::Parse(std::string_view text, ContentReader& r) 
   return j;
 }
 
-namespace {
-// Children first, so each container is empty when nlohmann destroys it and its
-// own teardown (which moves every descendant onto a stack) has nothing to do.
-void Dismantle(Json& j, int depth) {
-  if (depth > ContentFile::kMaxDepth) return;  // nlohmann's teardown frees the rest
-  if (j.is_array()) {
-    auto& a = j.get_ref<Json::array_t&>();
-    for (auto& e : a) Dismantle(e, depth + 1);
-    a.clear();
-  } else if (j.is_object()) {
-    auto& o = j.get_ref<Json::object_t&>();
-    for (auto& m : o) Dismantle(m.second, depth + 1);
-    o.clear();
-  }
-}
-}  // namespace
-
-void ContentFile::Release(Json& doc) {
-  Dismantle(doc, 0);
-  doc = nullptr;
-}
-
 bool ContentFile::IsSafePath(std::string_view p) {
   if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos ||
       p.find('\0') != std::string_view::npos || p.find(':') != std::string_view::npos)

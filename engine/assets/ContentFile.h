@@ -27,8 +27,6 @@ class ContentFile {
   static std::optional<Json> Parse(std::string_view text, ContentReader& r);
   /// Parses JSON off the main thread: the error text instead of a log line.
   static std::optional<Json> Parse(std::string_view text, std::string& error);
-  /// Frees a document (leaving null) faster than its destructor does.
-  static void Release(Json& doc);
   /// A content path is relative, uses '/', and never leaves the content folder.
   /// This is the one rule for every path content names (assets, sprites, fonts,
   /// sounds, clips, glTF buffers and images).
