@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/assets/ContentFile.h"
 
@@ -196,10 +197,10 @@ JsonValue::Members::Members(Members&& o) noexcept : heap_(std::move(o.heap_)), s
   if (heap_) {
     data_ = heap_.get();
   } else {
-    std::copy(o.inline_, o.inline_ + size_, inline_);
-    data_ = inline_;
+    std::memcpy(inline_, o.inline_, size_ * sizeof(JsonMember));
+    data_ = Inline();
   }
-  o.data_ = o.inline_;
+  o.data_ = o.Inline();
   o.size_ = 0;
 }
 
@@ -214,15 +215,14 @@ JsonValue::Members JsonValue::items() const {
   if (!tape_) {
     // engine::Json objects are already in key order, one member per key.
     for (const auto& [k, v] : json_->get_ref<const Json::object_t&>())
-      m.data_[m.size_++] = JsonMember{k, JsonValue(v)};
+      new (m.data_ + m.size_++) JsonMember{k, JsonValue(v)};
     return m;
   }
   auto* doc = static_cast<const simdjson::dom::document*>(doc_);
   bool ordered = true;
   for (std::size_t i = JsonTape::First(*this), end = JsonTape::Close(*this); i < end;) {
-    JsonMember& e = m.data_[m.size_];
-    e.key_ = tape_ref(doc, i).get_string_view();
-    e.value_ = JsonTape::At(doc, i + 1);
+    JsonMember& e = *new (m.data_ + m.size_)
+                        JsonMember{tape_ref(doc, i).get_string_view(), JsonTape::At(doc, i + 1)};
     if (m.size_ > 0 && !(m.data_[m.size_ - 1].key_ < e.key_)) ordered = false;
     ++m.size_;
     i = JsonTape::After(doc, i + 1);

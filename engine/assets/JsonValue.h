@@ -150,6 +150,8 @@ class JsonValue::Elements {
 class JsonValue::Members {
  public:
   Members() = default;
+  static_assert(std::is_trivially_copyable_v<JsonMember> &&
+                std::is_trivially_destructible_v<JsonMember>);
   Members(const Members&) = delete;
   Members& operator=(const Members&) = delete;
   Members(Members&& o) noexcept;
@@ -162,11 +164,13 @@ class JsonValue::Members {
  private:
   friend class JsonValue;
   friend struct JsonTape;
-  // Most objects are small: their members stay here, not on the heap.
+  // Most objects are small: their members stay here, not on the heap, and
+  // the slots are not initialised before they are filled.
   static constexpr std::size_t kInline = 12;
-  JsonMember inline_[kInline];
+  JsonMember* Inline() { return reinterpret_cast<JsonMember*>(inline_); }
+  alignas(JsonMember) unsigned char inline_[kInline * sizeof(JsonMember)];
   std::unique_ptr<JsonMember[]> heap_;
-  JsonMember* data_ = inline_;
+  JsonMember* data_ = Inline();
   std::size_t size_ = 0;
 };
 
