@@ -12,6 +12,7 @@
 
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/ContentReader.h"
+#include "engine/assets/JsonValue.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/testing/World.h"
@@ -105,7 +106,19 @@ void BM_LoadSceneFromJson(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneFromJson)->Unit(benchmark::kMillisecond);
 
-// The JSON parse alone, for comparison with the whole load.
+// The parse alone onto simdjson's tape, as the loader reads it.
+void BM_ParseSceneToTape(benchmark::State& state) {
+  const std::string text = MakeScene();
+  engine::JsonDocument doc;
+  for (auto _ : state) {
+    std::string error;
+    benchmark::DoNotOptimize(doc.Parse(text, error));
+  }
+}
+BENCHMARK(BM_ParseSceneToTape)->Unit(benchmark::kMillisecond);
+
+// The parse into an engine::Json tree (what the loader did before views, and
+// what readers of other content files still get), for comparison.
 void BM_ParseSceneJson(benchmark::State& state) {
   const std::string text = MakeScene();
   for (auto _ : state) {
