@@ -44,6 +44,7 @@
 #include "engine/platform/PlatformModule.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GLRenderDevice.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
@@ -54,6 +55,7 @@
 #include "engine/ui/UiTypes.h"
 #include "src/Registration.h"
 #include "src/dev/DevTools.h"
+#include "src/game/GameQuality.h"
 #include "src/game/LevelProgress.h"
 
 namespace {
@@ -94,6 +96,9 @@ void Usage() {
       "  --frames N            stop after N frames (headless default: 120)\n"
       "  --screenshot FILE.png save the last frame as a PNG\n"
       "  --size WxH            window or offscreen size in pixels (default 1280x720)\n"
+      "  --msaa N              samples per pixel of the screen: 0 or 1 (off), 2, 4 or 8\n"
+      "                        (default: 4 for the game's scenes, those on the scene\n"
+      "                        list; off for other scenes, such as Demo)\n"
       "  --fps N               cap the window at N frames a second (0: uncapped, for\n"
       "                        measuring; default: the game's target frame rate)\n"
       "  --data DIR            persistent data folder (default: the user's pref path)\n"
@@ -119,6 +124,7 @@ struct Options {
   std::string record, replay;
   std::string audioOut;
   int fps = -1;  // the frame cap; -1: the game's target frame rate, 0: uncapped
+  int msaa = Corvale::Fablewick::GameQuality::kNotChosen;
   std::optional<std::string> data, content;
 };
 
@@ -220,6 +226,14 @@ int main(int argc, char** argv) {
       o.frames = number(next(), 1);
     } else if (a == "--fps") {
       o.fps = number(next(), 0);
+    } else if (a == "--msaa") {
+      std::string s = next();
+      o.msaa = number(s, 0);
+      if (!Corvale::Fablewick::GameQuality::IsSampleCount(o.msaa)) {
+        std::fprintf(stderr, "fablewick: --msaa takes 0, 1, 2, 4 or 8, not '%s'\n",
+                     Shown(s).c_str());
+        return 2;
+      }
     } else if (a == "--screenshot") {
       o.screenshot = next();
     } else if (a == "--size") {
@@ -329,8 +343,9 @@ int main(int argc, char** argv) {
   };
   if (!o.replay.empty())
     modules.beforeRender = [&](engine::Engine& e) { replay = &e.AddModule<engine::InputReplay>(); };
-  modules.antiAliasing = 4;  // the game's picture: smooth edges
   auto& render = modules.AddTo(engine);
+  engine::QualitySettings::antiAliasing(Corvale::Fablewick::GameQuality::ScreenSamples(
+      o.scene, engine::SceneManager::sceneNames(), o.msaa));
   // The device has said why it could not write the mix; like a failed screenshot
   // or recording, that is a failed run.
   if (!o.audioOut.empty() && engine.GetModule<engine::AudioModule>()->device().kind() !=
