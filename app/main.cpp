@@ -3,6 +3,7 @@
 // engine's frame loop. The game starts at "Start" (the start-up curtain, then
 // the menu); "Demo" is a small lit scene of the procedural meshes.
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -198,6 +199,13 @@ bool SaveScreenshot(const std::string& path, int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The GL driver allocates and frees tens of megabytes a frame (more with
+  // multisampling); glibc's default gives the top of the heap back after each
+  // free, so every frame paid again in page faults. Kept up to 64 MiB, and
+  // blocks up to 32 MiB (the ceiling glibc's own threshold grows to) from the
+  // heap, which setting the trim threshold would otherwise fix at 128 KiB.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
