@@ -199,13 +199,16 @@ bool SaveScreenshot(const std::string& path, int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The GL driver allocates and frees tens of megabytes a frame (more with
-  // multisampling); glibc's default gives the top of the heap back after each
-  // free, so every frame paid again in page faults. Kept up to 64 MiB, and
-  // blocks up to 32 MiB (the ceiling glibc's own threshold grows to) from the
-  // heap, which setting the trim threshold would otherwise fix at 128 KiB.
+  // The software GL driver allocates and frees its frame's working memory
+  // every frame (more with multisampling); glibc's default gives the top of
+  // the heap back after each free (a hundred brk calls a frame), so every frame
+  // paid its page faults again. Freed memory is kept up to 64 MiB, and blocks up
+  // to 32 MiB (the ceiling glibc's own threshold grows to) come from the heap,
+  // which setting the trim threshold would otherwise fix at 128 KiB.
+#ifdef __GLIBC__
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
