@@ -3,6 +3,7 @@
 // engine's frame loop. The game starts at "Start" (the start-up curtain, then
 // the menu); "Demo" is a small lit scene of the procedural meshes.
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -44,6 +45,7 @@
 #include "engine/platform/PlatformModule.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GLRenderDevice.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
@@ -54,6 +56,7 @@
 #include "engine/ui/UiTypes.h"
 #include "src/Registration.h"
 #include "src/dev/DevTools.h"
+#include "src/game/GameQuality.h"
 #include "src/game/LevelProgress.h"
 
 namespace {
@@ -94,6 +97,9 @@ void Usage() {
       "  --frames N            stop after N frames (headless default: 120)\n"
       "  --screenshot FILE.png save the last frame as a PNG\n"
       "  --size WxH            window or offscreen size in pixels (default 1280x720)\n"
+      "  --msaa N              samples per pixel of the screen: 0 or 1 (off), 2, 4 or 8\n"
+      "                        (default: 4 for the game's scenes, those on the scene\n"
+      "                        list; off for other scenes, such as Demo)\n"
       "  --fps N               cap the window at N frames a second (0: uncapped, for\n"
       "                        measuring; default: the game's target frame rate)\n"
       "  --data DIR            persistent data folder (default: the user's pref path)\n"
@@ -119,6 +125,7 @@ struct Options {
   std::string record, replay;
   std::string audioOut;
   int fps = -1;  // the frame cap; -1: the game's target frame rate, 0: uncapped
+  int msaa = Corvale::Fablewick::GameQuality::kNotChosen;
   std::optional<std::string> data, content;
 };
 
@@ -192,6 +199,16 @@ bool SaveScreenshot(const std::string& path, int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The software GL driver allocates and frees its frame's working memory
+  // every frame (more with multisampling); glibc's default gives the top of
+  // the heap back after each free (a hundred brk calls a frame), so every frame
+  // paid its page faults again. Freed memory is kept up to 64 MiB, and blocks up
+  // to 32 MiB (the ceiling glibc's own threshold grows to) come from the heap,
+  // which setting the trim threshold would otherwise fix at 128 KiB.
+#ifdef __GLIBC__
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -220,6 +237,14 @@ int main(int argc, char** argv) {
       o.frames = number(next(), 1);
     } else if (a == "--fps") {
       o.fps = number(next(), 0);
+    } else if (a == "--msaa") {
+      std::string s = next();
+      o.msaa = number(s, 0);
+      if (!Corvale::Fablewick::GameQuality::IsSampleCount(o.msaa)) {
+        std::fprintf(stderr, "fablewick: --msaa takes 0, 1, 2, 4 or 8, not '%s'\n",
+                     Shown(s).c_str());
+        return 2;
+      }
     } else if (a == "--screenshot") {
       o.screenshot = next();
     } else if (a == "--size") {
@@ -329,8 +354,9 @@ int main(int argc, char** argv) {
   };
   if (!o.replay.empty())
     modules.beforeRender = [&](engine::Engine& e) { replay = &e.AddModule<engine::InputReplay>(); };
-  modules.antiAliasing = 4;  // the game's picture: smooth edges
   auto& render = modules.AddTo(engine);
+  engine::QualitySettings::antiAliasing(Corvale::Fablewick::GameQuality::ScreenSamples(
+      o.scene, engine::SceneManager::sceneNames(), o.msaa));
   // The device has said why it could not write the mix; like a failed screenshot
   // or recording, that is a failed run.
   if (!o.audioOut.empty() && engine.GetModule<engine::AudioModule>()->device().kind() !=

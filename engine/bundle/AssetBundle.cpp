@@ -1,7 +1,7 @@
 #include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/ZipLibrary.h"
 
 #include <stdlib.h>
-#include <zip.h>
 
 #include <fstream>
 #include <iterator>
@@ -56,36 +56,36 @@ void Fail(const std::string& name, const std::string& why) {
 }
 
 // Reads one entry whole, refusing more than limit bytes whatever the archive claims.
-bool ReadEntry(zip_t* za, zip_int64_t index, std::size_t limit, std::string& out,
-               std::string& why) {
+bool ReadEntry(const ZipLibrary& zip, zip_t* za, zip_int64_t index, std::size_t limit,
+               std::string& out, std::string& why) {
   zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-    why = zip_strerror(za);
+  zip.stat_init(&st);
+  if (zip.stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
+    why = zip.strerror(za);
     return false;
   }
   if ((st.valid & ZIP_STAT_SIZE) && st.size > limit) {
     why = "larger than " + std::to_string(limit) + " bytes";
     return false;
   }
-  zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);
+  zip_file_t* f = zip.fopen_index(za, static_cast<zip_uint64_t>(index), 0);
   if (!f) {
-    why = zip_strerror(za);
+    why = zip.strerror(za);
     return false;
   }
   out.clear();
   char buf[65536];
   zip_int64_t n;
-  while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
+  while ((n = zip.fread(f, buf, sizeof buf)) > 0) {
     if (out.size() + static_cast<std::size_t>(n) > limit) {
-      zip_fclose(f);
+      zip.fclose(f);
       why = "larger than " + std::to_string(limit) + " bytes";
       return false;
     }
     out.append(buf, static_cast<std::size_t>(n));
   }
-  if (n < 0) why = zip_file_strerror(f);
-  zip_fclose(f);
+  if (n < 0) why = zip.file_strerror(f);
+  zip.fclose(f);
   return n == 0;
 }
 
@@ -135,33 +135,40 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(const std::vector<std::uint8_t>& 
     Fail(name, "empty");
     return nullptr;
   }
-  zip_error_t zerr;
-  zip_error_init(&zerr);
-  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zerr);
-  zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr) : nullptr;
-  if (!za) {
-    Fail(name, std::string("not a bundle archive (") + zip_error_strerror(&zerr) + ")");
-    if (src) zip_source_free(src);
-    zip_error_fini(&zerr);
+  std::string unloaded;
+  const ZipLibrary* zip = ZipLibrary::Get(unloaded);
+  if (!zip) {
+    Fail(name, unloaded);
     return nullptr;
   }
-  zip_error_fini(&zerr);
+  zip_error_t zerr;
+  zip->error_init(&zerr);
+  zip_source_t* src = zip->source_buffer_create(bytes.data(), bytes.size(), 0, &zerr);
+  zip_t* za = src ? zip->open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr) : nullptr;
+  if (!za) {
+    Fail(name, std::string("not a bundle archive (") + zip->error_strerror(&zerr) + ")");
+    if (src) zip->source_free(src);
+    zip->error_fini(&zerr);
+    return nullptr;
+  }
+  zip->error_fini(&zerr);
   struct Closer {
+    const ZipLibrary* zip;
     zip_t* za;
-    ~Closer() { zip_discard(za); }
-  } closer{za};
+    ~Closer() { zip->discard(za); }
+  } closer{zip, za};
 
-  if (zip_get_num_entries(za, 0) > static_cast<zip_int64_t>(kMaxEntries)) {
+  if (zip->get_num_entries(za, 0) > static_cast<zip_int64_t>(kMaxEntries)) {
     Fail(name, "more than " + std::to_string(kMaxEntries) + " entries");
     return nullptr;
   }
   std::string why, manifestText;
-  zip_int64_t mi = zip_name_locate(za, "bundle.json", 0);
+  zip_int64_t mi = zip->name_locate(za, "bundle.json", 0);
   if (mi < 0) {
     Fail(name, "no bundle.json");
     return nullptr;
   }
-  if (!ReadEntry(za, mi, 1024 * 1024, manifestText, why)) {
+  if (!ReadEntry(*zip, za, mi, 1024 * 1024, manifestText, why)) {
     Fail(name, "bundle.json: " + why);
     return nullptr;
   }
@@ -215,13 +222,13 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(const std::vector<std::uint8_t>& 
       engine::Fail(name, at + "\"" + asset + "\" listed twice");
       continue;
     }
-    zip_int64_t idx = zip_name_locate(za, ("assets/" + asset).c_str(), 0);
+    zip_int64_t idx = zip->name_locate(za, ("assets/" + asset).c_str(), 0);
     std::string bytes2;
     if (idx < 0) {
       engine::Fail(name, at + "\"" + asset + "\" is not in the archive");
       continue;
     }
-    if (!ReadEntry(za, idx, std::min(kMaxAssetBytes, kMaxTotalBytes - total), bytes2, why)) {
+    if (!ReadEntry(*zip, za, idx, std::min(kMaxAssetBytes, kMaxTotalBytes - total), bytes2, why)) {
       engine::Fail(name, at + "\"" + asset + "\": " + why);
       continue;
     }

@@ -1,7 +1,5 @@
 #include "engine/bundle/AssetBundleWriter.h"
 
-#include <zip.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/ZipLibrary.h"
 
 namespace engine {
 
@@ -24,8 +23,14 @@ void AssetBundleWriter::AddRaw(const std::string& entry, std::string bytes) {
 bool AssetBundleWriter::Write(const std::filesystem::path& file, std::string* why) const {
   auto tmp = file;
   tmp += ".tmp";
+  std::string unloaded;
+  const ZipLibrary* zip = ZipLibrary::Get(unloaded);
+  if (!zip) {
+    if (why) *why = unloaded;
+    return false;
+  }
   int err = 0;
-  zip_t* za = zip_open(tmp.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  zip_t* za = zip->open(tmp.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   if (!za) {
     if (why) *why = "cannot create " + tmp.string();
     return false;
@@ -46,17 +51,17 @@ bool AssetBundleWriter::Write(const std::filesystem::path& file, std::string* wh
   for (const auto& a : assets_) entries.emplace_back("assets/" + a.name, &a.bytes);
   for (const auto& r : raw_) entries.emplace_back(r.name, &r.bytes);
   for (const auto& [name, bytes] : entries) {
-    zip_source_t* src = zip_source_buffer(za, bytes->data(), bytes->size(), 0);
-    if (!src || zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-      if (src) zip_source_free(src);
-      if (why) *why = zip_strerror(za);
-      zip_discard(za);
+    zip_source_t* src = zip->source_buffer(za, bytes->data(), bytes->size(), 0);
+    if (!src || zip->file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+      if (src) zip->source_free(src);
+      if (why) *why = zip->strerror(za);
+      zip->discard(za);
       return false;
     }
   }
-  if (zip_close(za) != 0) {
-    if (why) *why = zip_strerror(za);
-    zip_discard(za);
+  if (zip->close(za) != 0) {
+    if (why) *why = zip->strerror(za);
+    zip->discard(za);
     return false;
   }
   std::error_code ec;

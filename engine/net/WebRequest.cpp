@@ -4,14 +4,12 @@
 // its results with one release store of `done`, read with acquire.
 #include "engine/net/WebRequest.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
 #include <thread>
 #include <utility>
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/Debug.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 
@@ -28,11 +26,6 @@ struct WebRequest::State {
 };
 
 namespace {
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t OnBody(char* ptr, std::size_t size, std::size_t n, void* user) {
   auto* s = static_cast<WebRequest::State*>(user);
@@ -51,42 +44,50 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void Run(std::shared_ptr<WebRequest::State> s) {
-  CURL* curl = curl_easy_init();
+  // Loaded here, on the worker: the frame never waits for the library.
+  std::string why;
+  const CurlLibrary* lib = CurlLibrary::Get(why);
+  if (!lib) {
+    s->error = why;
+    s->done.store(true, std::memory_order_release);
+    return;
+  }
+  CURL* curl = lib->easy_init();
   if (!curl) {
     s->error = "cannot start a transfer";
     s->done.store(true, std::memory_order_release);
     return;
   }
   char errbuf[CURL_ERROR_SIZE] = {0};
-  curl_easy_setopt(curl, CURLOPT_URL, s->url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, s->limits.timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, s->limits.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s->limits.maxBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, s.get());
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, s.get());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Fablewick");
-  CURLcode rc = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s->status);
+  lib->easy_setopt(curl, CURLOPT_URL, s->url.c_str());
+  lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  lib->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, s->limits.timeoutMs);
+  lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, s->limits.connectTimeoutMs);
+  lib->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s->limits.maxBytes));
+  lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+  lib->easy_setopt(curl, CURLOPT_WRITEDATA, s.get());
+  lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  lib->easy_setopt(curl, CURLOPT_XFERINFODATA, s.get());
+  lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+  lib->easy_setopt(curl, CURLOPT_USERAGENT, "Fablewick");
+  CURLcode rc = lib->easy_perform(curl);
+  lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s->status);
   if (rc != CURLE_OK) {
     if (s->tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
       s->error = "the answer is larger than " + std::to_string(s->limits.maxBytes) + " bytes";
     else if (rc == CURLE_ABORTED_BY_CALLBACK)
       s->error = "aborted";
     else
-      s->error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+      s->error = errbuf[0] ? errbuf : lib->easy_strerror(rc);
     s->body.clear();
   }
-  curl_easy_cleanup(curl);
+  lib->easy_cleanup(curl);
   s->done.store(true, std::memory_order_release);
 }
 
@@ -104,7 +105,6 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const Limits& limits) {
-  InitCurlOnce();
   std::shared_ptr<WebRequest> r(new WebRequest(url));
   r->state_ = std::make_shared<State>();
   r->state_->url = url;

@@ -220,6 +220,17 @@ const char* kOverlayFs =
     "out vec4 fragColor;\n"
     "void main() { fragColor = texture(_MainTex, vUV) * vColor; }\n";
 
+// The window copy: one triangle over the screen, every pixel fetched as it is.
+const char* kCopyVs =
+    "void main() {\n"
+    "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+    "  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n"
+    "}\n";
+const char* kCopyFs =
+    "uniform sampler2D _MainTex;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0); }\n";
+
 }  // namespace
 
 GLRenderDevice::GLRenderDevice(bool gles, bool hasWindow) : gles_(gles), hasWindow_(hasWindow) {
@@ -277,6 +288,8 @@ GLRenderDevice::~GLRenderDevice() {
   for (auto& [k, t] : targets_) t->Release();
   if (screen_) screen_->Release();
   if (overlay_ && overlay_->id) glDeleteProgram(overlay_->id);
+  if (copy_) glDeleteProgram(copy_);
+  glDeleteVertexArrays(1, &copyVao_);
   glDeleteVertexArrays(1, &overlayVao_);
   glDeleteBuffers(1, &overlayVbo_);
   glDeleteBuffers(1, &overlayIbo_);
@@ -783,14 +796,50 @@ void GLRenderDevice::DrawOverlay(const OverlayDrawList& list, int w, int h) {
 void GLRenderDevice::EndFrame() {
   ClearPending(*screen_);
   Resolve(*screen_);
-  if (hasWindow_) {
+  if (hasWindow_) CopyToWindow();
+  ++stats_.frames;
+}
+
+void GLRenderDevice::CopyToWindow() {
+  // Drawn with a shader of our own rather than glBlitFramebuffer: Mesa's
+  // software driver builds its blit shader anew in every process (some 25 ms
+  // of the first frame), while ours comes from its shader cache like any other.
+  // The pixels on the window are the same.
+  if (!copy_ && !copyFailed_) {
+    std::string log;
+    copy_ = Link(Shader::Preamble(gles_) + kCopyVs, Shader::Preamble(gles_) + kCopyFs, "copy", log);
+    if (copy_) {
+      glUseProgram(copy_);
+      glUniform1i(glGetUniformLocation(copy_, "_MainTex"), 0);
+      glGenVertexArrays(1, &copyVao_);
+    } else {
+      copyFailed_ = true;
+      Debug::LogError("Render device: the built-in window copy shader failed: " + log);
+    }
+  }
+  if (!copy_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, screen_->width, screen_->height, 0, 0, screen_->width, screen_->height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
   }
-  ++stats_.frames;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen_->width, screen_->height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(copy_);
+  bound_ = nullptr;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, screen_->color);
+  glBindVertexArray(copyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
 }
 
 void GLRenderDevice::ReadPixels(RenderTexture* src, int x, int y, int w, int h, std::uint8_t* out) {

@@ -3,7 +3,8 @@
 // libepoxy, on whatever context is current (a window's or an offscreen one).
 // The screen is an offscreen framebuffer of the screen's size (multisampled
 // when asked, resolved at EndFrame) that is copied to the window when there is
-// one; so headless and windowed draw the same pixels and read back the same.
+// one (by a copy shader of its own); so headless and windowed draw the same
+// pixels and read back the same.
 // GPU copies of meshes, textures and shaders are made on first use, refreshed
 // when their version changes, and freed once their asset is gone.
 #include <map>
@@ -59,6 +60,8 @@ class GLRenderDevice : public RenderDevice {
   void Resolve(Target& t);
   void ClearPending(Target& t);
   void Prune();
+  /// Draws the resolved screen onto the window's framebuffer.
+  void CopyToWindow();
 
   bool gles_;
   bool hasWindow_;
@@ -73,6 +76,8 @@ class GLRenderDevice : public RenderDevice {
   std::unique_ptr<Program> overlay_;
   unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   unsigned white_ = 0;
+  unsigned copy_ = 0, copyVao_ = 0;  // the window copy, made on the first frame
+  bool copyFailed_ = false;
   int screenW_ = 1, screenH_ = 1;
   const Program* bound_ = nullptr;
   unsigned long long frame_ = 0;

@@ -15,7 +15,6 @@
 //   log line is scrubbed of every form of it as a last guard.
 #include "src/ftp/FTPHelper.h"
 
-#include <curl/curl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace Corvale::Tools {
 namespace {
@@ -34,9 +34,13 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kReplyTimeoutSeconds = 100;
 constexpr long kStalledSeconds = 300;  // abort a transfer slower than 1 byte/s this long
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// Loaded on first use; null (with why) when it cannot be. No handle exists
+// without it, so code holding one calls through it unchecked.
+const engine::CurlLibrary* Curl(std::string* why = nullptr) {
+  std::string reason;
+  const engine::CurlLibrary* lib = engine::CurlLibrary::Get(reason);
+  if (why) *why = reason;
+  return lib;
 }
 
 bool IsUrlSafe(unsigned char c) {
@@ -191,16 +195,16 @@ std::pair<std::string, std::string> SplitFolder(std::string_view path) {
 }  // namespace
 
 void FTPHelper::RequestDeleter::operator()(void* request) const {
-  curl_easy_cleanup(request);
+  Curl()->easy_cleanup(request);
 }
 void FTPHelper::ConnectionsDeleter::operator()(void* share) const {
-  curl_share_cleanup(share);
+  Curl()->share_cleanup(share);
 }
 void FTPHelper::FileCloser::operator()(std::FILE* file) const {
   std::fclose(file);
 }
 void FTPHelper::CommandsDeleter::operator()(curl_slist* list) const {
-  curl_slist_free_all(list);
+  Curl()->slist_free_all(list);
 }
 
 FTPHelper::FTPHelper(std::string hostIP, std::string userName, std::string password)
@@ -225,9 +229,10 @@ FTPHelper::FTPHelper(std::string hostIP, std::string userName, std::string passw
                               ": the login written into the host URL is not used; the user "
                               "name and password given are");
   }
-  InitCurlOnce();
-  connections.reset(curl_share_init());
-  if (connections) curl_share_setopt(connections.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+  if (const engine::CurlLibrary* curl = Curl()) {
+    connections.reset(curl->share_init());
+    if (connections) curl->share_setopt(connections.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+  }
 }
 
 FTPHelper::~FTPHelper() {
@@ -278,43 +283,49 @@ bool FTPHelper::BeginRequest(std::string_view method, const std::string& url) {
   ftpStream.text.clear();
   ftpStream.error.clear();
   errorText[0] = 0;
-  ftpRequest.reset(curl_easy_init());
+  std::string why;
+  const engine::CurlLibrary* curl = Curl(&why);
+  if (!curl) {
+    LogFailure(method, url, why);
+    return false;
+  }
+  ftpRequest.reset(curl->easy_init());
   CURL* r = ftpRequest.get();
   if (!r) {
     LogFailure(method, url, "libcurl could not start a request");
     return false;
   }
-  curl_easy_setopt(r, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(r, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-  curl_easy_setopt(r, CURLOPT_USERNAME, user.c_str());
-  curl_easy_setopt(r, CURLOPT_PASSWORD, pass.c_str());
-  curl_easy_setopt(r, CURLOPT_ERRORBUFFER, errorText.get());
-  curl_easy_setopt(r, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(r, CURLOPT_URL, url.c_str());
+  curl->easy_setopt(r, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+  curl->easy_setopt(r, CURLOPT_USERNAME, user.c_str());
+  curl->easy_setopt(r, CURLOPT_PASSWORD, pass.c_str());
+  curl->easy_setopt(r, CURLOPT_ERRORBUFFER, errorText.get());
+  curl->easy_setopt(r, CURLOPT_NOSIGNAL, 1L);
   // Binary transfers over passive data connections (EPSV, then PASV).
-  curl_easy_setopt(r, CURLOPT_TRANSFERTEXT, 0L);
-  curl_easy_setopt(r, CURLOPT_FTPPORT, nullptr);
-  curl_easy_setopt(r, CURLOPT_FTP_USE_EPSV, 1L);
+  curl->easy_setopt(r, CURLOPT_TRANSFERTEXT, 0L);
+  curl->easy_setopt(r, CURLOPT_FTPPORT, nullptr);
+  curl->easy_setopt(r, CURLOPT_FTP_USE_EPSV, 1L);
   // Keep-alive: the control connection stays in the shared cache, with TCP probes.
-  if (connections) curl_easy_setopt(r, CURLOPT_SHARE, connections.get());
-  curl_easy_setopt(r, CURLOPT_TCP_KEEPALIVE, 1L);
-  curl_easy_setopt(r, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(r, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
-  curl_easy_setopt(r, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(r, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+  if (connections) curl->easy_setopt(r, CURLOPT_SHARE, connections.get());
+  curl->easy_setopt(r, CURLOPT_TCP_KEEPALIVE, 1L);
+  curl->easy_setopt(r, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl->easy_setopt(r, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
+  curl->easy_setopt(r, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl->easy_setopt(r, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
   // The copy loop moves at most bufferSize bytes per step.
-  curl_easy_setopt(r, CURLOPT_BUFFERSIZE, static_cast<long>(bufferSize));
-  curl_easy_setopt(r, CURLOPT_HEADERFUNCTION, &FTPHelper::OnReply);
-  curl_easy_setopt(r, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(r, CURLOPT_WRITEFUNCTION, &FTPHelper::OnData);
-  curl_easy_setopt(r, CURLOPT_WRITEDATA, this);
+  curl->easy_setopt(r, CURLOPT_BUFFERSIZE, static_cast<long>(bufferSize));
+  curl->easy_setopt(r, CURLOPT_HEADERFUNCTION, &FTPHelper::OnReply);
+  curl->easy_setopt(r, CURLOPT_HEADERDATA, this);
+  curl->easy_setopt(r, CURLOPT_WRITEFUNCTION, &FTPHelper::OnData);
+  curl->easy_setopt(r, CURLOPT_WRITEDATA, this);
   return true;
 }
 
 bool FTPHelper::Perform(std::string_view method, const std::string& url) {
-  CURLcode result = curl_easy_perform(ftpRequest.get());
-  curl_easy_getinfo(ftpRequest.get(), CURLINFO_RESPONSE_CODE, &ftpResponse.code);
+  CURLcode result = Curl()->easy_perform(ftpRequest.get());
+  Curl()->easy_getinfo(ftpRequest.get(), CURLINFO_RESPONSE_CODE, &ftpResponse.code);
   if (result == CURLE_OK) return true;
-  std::string what = std::string(curl_easy_strerror(result)) + " (curl error " +
+  std::string what = std::string(Curl()->easy_strerror(result)) + " (curl error " +
                      std::to_string(static_cast<int>(result)) + ")";
   std::string detail = TrimLineEnd(errorText.get());
   if (!detail.empty()) what += ": " + detail;
@@ -417,11 +428,11 @@ bool FTPHelper::Upload(const std::string& remoteFile, const std::string& localFi
   bool ok = BeginRequest(method, url);
   if (ok) {
     CURL* r = ftpRequest.get();
-    curl_easy_setopt(r, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(r, CURLOPT_READFUNCTION, &FTPHelper::OnUpload);
-    curl_easy_setopt(r, CURLOPT_READDATA, this);
+    Curl()->easy_setopt(r, CURLOPT_UPLOAD, 1L);
+    Curl()->easy_setopt(r, CURLOPT_READFUNCTION, &FTPHelper::OnUpload);
+    Curl()->easy_setopt(r, CURLOPT_READDATA, this);
     // A known size lets libcurl report a file that changed while it was sent.
-    curl_easy_setopt(r, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
+    Curl()->easy_setopt(r, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
     ok = Perform(method, url);
   }
   EndRequest();
@@ -443,9 +454,9 @@ bool FTPHelper::SendCommands(std::string_view method, const std::string& path,
   if (!BeginRequest(method, url)) return false;
   curl_slist* list = nullptr;
   for (const auto& line : lines) {
-    curl_slist* grown = curl_slist_append(list, line.c_str());
+    curl_slist* grown = Curl()->slist_append(list, line.c_str());
     if (!grown) {
-      curl_slist_free_all(list);
+      Curl()->slist_free_all(list);
       LogFailure(method, url, "out of memory");
       EndRequest();
       return false;
@@ -454,9 +465,9 @@ bool FTPHelper::SendCommands(std::string_view method, const std::string& path,
   }
   commands.reset(list);
   CURL* r = ftpRequest.get();
-  curl_easy_setopt(r, CURLOPT_URL, folderUrl.c_str());
-  curl_easy_setopt(r, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(r, CURLOPT_POSTQUOTE, commands.get());
+  Curl()->easy_setopt(r, CURLOPT_URL, folderUrl.c_str());
+  Curl()->easy_setopt(r, CURLOPT_NOBODY, 1L);
+  Curl()->easy_setopt(r, CURLOPT_POSTQUOTE, commands.get());
   return Perform(method, url);
 }
 
@@ -532,7 +543,7 @@ std::vector<std::string> FTPHelper::List(std::string_view method, const std::str
   if (url.back() != '/') url += '/';
   std::vector<std::string> result{""};
   if (!CheckPath(method, directory) || !BeginRequest(method, url)) return result;
-  if (method == "NLST") curl_easy_setopt(ftpRequest.get(), CURLOPT_DIRLISTONLY, 1L);
+  if (method == "NLST") Curl()->easy_setopt(ftpRequest.get(), CURLOPT_DIRLISTONLY, 1L);
   if (Perform(method, url)) {
     std::string collected;
     for (const auto& line : ReadLines(ftpStream.text)) collected += line + "|";

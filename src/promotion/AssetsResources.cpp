@@ -1,11 +1,10 @@
 #include "src/promotion/AssetsResources.h"
 
-#include <curl/curl.h>
-
 #include <filesystem>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequest.h"
 #include "src/promotion/AssetsDownloader.h"
 #include "src/promotion/FileHandler.h"
@@ -15,11 +14,14 @@ namespace Corvale::Lumora {
 namespace {
 
 std::string Unescaped(const std::string& url) {
+  std::string why;
+  const engine::CurlLibrary* curl = engine::CurlLibrary::Get(why);
+  if (!curl) return url;
   int n = 0;
-  char* raw = curl_easy_unescape(nullptr, url.c_str(), static_cast<int>(url.size()), &n);
+  char* raw = curl->easy_unescape(nullptr, url.c_str(), static_cast<int>(url.size()), &n);
   if (!raw) return url;
   std::string out(raw, static_cast<std::size_t>(n));
-  curl_free(raw);
+  curl->free(raw);
   // A decoded control character must not split the log line.
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 0x20) c = '?';

@@ -116,6 +116,18 @@ TEST(CommandLine, AReplayFrameNumberCannotOverflowOrRunForever) {
   EXPECT_NE(r.out.find("Stopped after 1 frames"), std::string::npos) << r.out;
 }
 
+TEST(CommandLine, ASampleCountTheRendererHasNotIsRefusedWithOneLine) {
+  engine::testing::World world;
+  for (const char* n : {"3", "16", "-1", "x"}) {
+    SCOPED_TRACE(n);
+    Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data",
+                                       (world.dataPath() / "d").string(), "--msaa", n});
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(Lines(r.out), 1) << r.out;
+    EXPECT_NE(r.out.find("--msaa"), std::string::npos) << r.out;
+  }
+}
+
 TEST(CommandLine, ANewlineInTheSceneNameCannotForgeALogLine) {
   engine::testing::World world;
   const fs::path data = world.dataPath() / "d";

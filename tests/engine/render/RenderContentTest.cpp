@@ -36,6 +36,31 @@ TEST(RenderContent, TheDemoSceneLoadsEveryRendererWithItsMeshAndMaterial) {
   for (auto& e : world.Errors()) EXPECT_NE(e.find("DemoSpin"), std::string::npos) << e;
 }
 
+// The frame-time scene: 200 lit meshes, 100,000 triangles, every one in view.
+TEST(RenderContent, TheTriangleSceneHasTwoHundredLitMeshesInViewOfItsCamera) {
+  engine::testing::World world;
+  world.LoadScene("tests/Triangles",
+                  [](Scene& s) { SceneLoader::LoadFile("scenes/tests/Triangles.scene.json", s); });
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  int renderers = 0;
+  long long triangles = 0;
+  for (Renderer* r : Renderer::enabledRenderers()) {
+    auto* f = r->gameObject()->GetComponent<MeshFilter>();
+    ASSERT_TRUE(f && f->sharedMesh) << r->gameObject()->name();
+    triangles += f->sharedMesh->triangleCount();
+    ASSERT_TRUE(r->sharedMaterial()) << r->gameObject()->name();
+    EXPECT_EQ(r->sharedMaterial()->shader()->name(), "Standard");
+    Vector3 v = cam->WorldToViewportPoint(r->transform()->position());
+    EXPECT_TRUE(v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f && v.z > 0)
+        << r->gameObject()->name();
+    ++renderers;
+  }
+  EXPECT_EQ(renderers, 200);
+  EXPECT_EQ(triangles, 100000);
+  EXPECT_TRUE(world.Errors().empty());
+}
+
 TEST(RenderContent, ABadProceduralMeshIsOneErrorLineAndNoMesh) {
   engine::testing::World world;
   auto dir = world.dataPath() / "content";

@@ -1,0 +1,47 @@
+#include "engine/bundle/ZipLibrary.h"
+
+#include <dlfcn.h>
+
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSoname = "libzip.so.4";
+
+struct Loaded {
+  std::unique_ptr<ZipLibrary> library;
+  std::string why;
+};
+
+Loaded LoadAll() {
+  Loaded out;
+  void* h = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);  // kept for the life of the process
+  if (!h) {
+    const char* e = dlerror();
+    out.why = std::string("the archive library cannot be loaded (") + (e ? e : kSoname) + ")";
+    return out;
+  }
+  auto lib = std::make_unique<ZipLibrary>();
+#define FABLEWICK_ZIP_FIND(name)                                                 \
+  lib->name = reinterpret_cast<decltype(&::zip_##name)>(dlsym(h, "zip_" #name)); \
+  if (!lib->name) {                                                              \
+    out.why = "the archive library has no function zip_" #name;                  \
+    return out;                                                                  \
+  }
+  FABLEWICK_ZIP_FUNCTIONS(FABLEWICK_ZIP_FIND)
+#undef FABLEWICK_ZIP_FIND
+  out.library = std::move(lib);
+  return out;
+}
+
+}  // namespace
+
+const ZipLibrary* ZipLibrary::Get(std::string& why) {
+  static const Loaded loaded = LoadAll();
+  if (!loaded.library) why = loaded.why;
+  return loaded.library.get();
+}
+
+}  // namespace engine
