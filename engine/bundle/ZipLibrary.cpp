@@ -1,8 +1,8 @@
 #include "engine/bundle/ZipLibrary.h"
 
-#include <dlfcn.h>
-
 #include <memory>
+
+#include "engine/platform/SharedLibraries.h"
 
 namespace engine {
 
@@ -17,18 +17,14 @@ struct Loaded {
 
 Loaded LoadAll() {
   Loaded out;
-  void* h = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);  // kept for the life of the process
-  if (!h) {
-    const char* e = dlerror();
-    out.why = std::string("the archive library cannot be loaded (") + (e ? e : kSoname) + ")";
-    return out;
-  }
+  SharedLibraries libs;
+  if (!libs.Open({kSoname}, "archive library", out.why)) return out;
   auto lib = std::make_unique<ZipLibrary>();
-#define FABLEWICK_ZIP_FIND(name)                                                 \
-  lib->name = reinterpret_cast<decltype(&::zip_##name)>(dlsym(h, "zip_" #name)); \
-  if (!lib->name) {                                                              \
-    out.why = "the archive library has no function zip_" #name;                  \
-    return out;                                                                  \
+#define FABLEWICK_ZIP_FIND(name)                                                  \
+  lib->name = reinterpret_cast<decltype(&::zip_##name)>(libs.Find("zip_" #name)); \
+  if (!lib->name) {                                                               \
+    out.why = "the archive library has no function zip_" #name;                   \
+    return out;                                                                   \
   }
   FABLEWICK_ZIP_FUNCTIONS(FABLEWICK_ZIP_FIND)
 #undef FABLEWICK_ZIP_FIND

@@ -1,8 +1,8 @@
 #include "engine/net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <memory>
+
+#include "engine/platform/SharedLibraries.h"
 
 namespace engine {
 
@@ -18,18 +18,14 @@ struct Loaded {
 
 Loaded LoadAll() {
   Loaded out;
-  void* h = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);  // kept for the life of the process
-  if (!h) {
-    const char* e = dlerror();
-    out.why = std::string("the network library cannot be loaded (") + (e ? e : kSoname) + ")";
-    return out;
-  }
+  SharedLibraries libs;
+  if (!libs.Open({kSoname}, "network library", out.why)) return out;
   auto lib = std::make_unique<CurlLibrary>();
-#define FABLEWICK_CURL_FIND(name)                                                  \
-  lib->name = reinterpret_cast<decltype(&::curl_##name)>(dlsym(h, "curl_" #name)); \
-  if (!lib->name) {                                                                \
-    out.why = "the network library has no function curl_" #name;                   \
-    return out;                                                                    \
+#define FABLEWICK_CURL_FIND(name)                                                   \
+  lib->name = reinterpret_cast<decltype(&::curl_##name)>(libs.Find("curl_" #name)); \
+  if (!lib->name) {                                                                 \
+    out.why = "the network library has no function curl_" #name;                    \
+    return out;                                                                     \
   }
   FABLEWICK_CURL_FUNCTIONS(FABLEWICK_CURL_FIND)
 #undef FABLEWICK_CURL_FIND
