@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "engine/app/Application.h"
@@ -37,20 +38,29 @@ double StepMs(engine::testing::World& world) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-void BM_CaptureAt1080p(benchmark::State& state) {
+// The Forest at 1920x1080 on the GL context, as the game loads it; null (and
+// the benchmark skipped) without GL.
+std::unique_ptr<engine::testing::World> ForestAt1080p(benchmark::State& state) {
   Corvale::RegisterAllTypes();
   engine::testing::World::Options o;
   o.gl = true;
   o.screenWidth = 1920;
   o.screenHeight = 1080;
-  engine::testing::World world(o);
-  if (!world.hasGL()) {
+  auto world = std::make_unique<engine::testing::World>(o);
+  if (!world->hasGL()) {
     state.SkipWithError("no GL context");
-    return;
+    return nullptr;
   }
-  engine::Scene& scene = world.LoadScene("Forest", nullptr);
+  engine::Scene& scene = world->LoadScene("Forest", nullptr);
   GameMode::Instance()->EventsTransition(nullptr, 1);
   engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene);
+  return world;
+}
+
+void BM_CaptureAt1080p(benchmark::State& state) {
+  auto forest = ForestAt1080p(state);
+  if (!forest) return;
+  engine::testing::World& world = *forest;
   auto* shot = engine::GameObject::New("Photo")->AddComponent<ScreenShoot_overview>();
   world.Step(5);
   std::vector<double> base, extraFirst, extraAfter;
@@ -96,19 +106,9 @@ BENCHMARK(BM_CaptureAt1080p)->Unit(benchmark::kMillisecond)->Iterations(5);
 // frame), the read started into a pixel buffer a frame later, the mapping of
 // the buffer a frame after that, and the PNG encoding (on the worker).
 void BM_CaptureSteps1080p(benchmark::State& state) {
-  Corvale::RegisterAllTypes();
-  engine::testing::World::Options o;
-  o.gl = true;
-  o.screenWidth = 1920;
-  o.screenHeight = 1080;
-  engine::testing::World world(o);
-  if (!world.hasGL()) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  engine::Scene& scene = world.LoadScene("Forest", nullptr);
-  GameMode::Instance()->EventsTransition(nullptr, 1);
-  engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene);
+  auto forest = ForestAt1080p(state);
+  if (!forest) return;
+  engine::testing::World& world = *forest;
   world.Step(5);
   engine::RenderDevice& device = engine::RenderModule::Current()->device();
   double copy = 0, read = 0, map = 0, encode = 0;

@@ -20,7 +20,9 @@ using Corvale::Fablewick::GameMode;
 using Corvale::Fablewick::LevelProgress;
 using Corvale::Fablewick::ObjectColor;
 
-LevelProgress* OpenColouredForest(engine::testing::World& world) {
+// The Forest with every part coloured; null (and the benchmark skipped) when
+// the level has no LevelProgress.
+LevelProgress* OpenColouredForest(engine::testing::World& world, benchmark::State& state) {
   engine::Scene& scene = world.LoadScene("Forest", nullptr);
   GameMode::Instance()->EventsTransition(nullptr, 1);
   engine::SceneLoader::LoadFile("scenes/Forest.scene.json", scene);
@@ -33,17 +35,15 @@ LevelProgress* OpenColouredForest(engine::testing::World& world) {
     if (auto* o = go->GetComponent<ObjectColor>())
       for (const auto& part : o->Touches()) part->SetColor(colours[n++ % 5]);
   });
+  if (!progress) state.SkipWithError("the Forest level has no LevelProgress");
   return progress;
 }
 
 void BM_ProgressSaveOnTheFrame(benchmark::State& state) {
   Corvale::RegisterAllTypes();
   engine::testing::World world;
-  LevelProgress* progress = OpenColouredForest(world);
-  if (!progress) {
-    state.SkipWithError("the Forest level has no LevelProgress");
-    return;
-  }
+  LevelProgress* progress = OpenColouredForest(world, state);
+  if (!progress) return;
   for (auto _ : state) {
     progress->Save();
     state.PauseTiming();
@@ -57,11 +57,8 @@ BENCHMARK(BM_ProgressSaveOnTheFrame)->Unit(benchmark::kMicrosecond);
 void BM_ProgressWriteToDisk(benchmark::State& state) {
   Corvale::RegisterAllTypes();
   engine::testing::World world;
-  LevelProgress* progress = OpenColouredForest(world);
-  if (!progress) {
-    state.SkipWithError("the Forest level has no LevelProgress");
-    return;
-  }
+  LevelProgress* progress = OpenColouredForest(world, state);
+  if (!progress) return;
   const std::string text = progress->State().dump();
   const std::string file = (world.dataPath() / "bench.json").string();
   for (auto _ : state) engine::AtomicFile::Write(file, text);

@@ -109,12 +109,13 @@ void BM_ReadPixelsAndEncodePng1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPixelsAndEncodePng1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The render step's CPU time on this thread, per frame (what the budget is about).
-void BM_Render100kTriangles720p(benchmark::State& state) {
-  const bool finish = state.range(0) != 0;
+// Frames of the 104-sphere scene (merged: one mesh); the render step's CPU
+// time on this thread per frame (what the budget is about), and optionally
+// the whole software-GL frame (glFinish).
+void RenderTriangles(benchmark::State& state, bool merged, bool finish) {
   testing::World world(GL(1280, 720));
   if (!world.hasGL()) return state.SkipWithError("no offscreen GL");
-  world.LoadScene("Many", [](Scene&) { BuildScene(104); });
+  world.LoadScene(merged ? "Merged" : "Many", [merged](Scene&) { BuildScene(104, merged); });
   world.Step(3);
   RenderModule* rm = RenderModule::Current();
   double renderCpu = 0;
@@ -130,6 +131,10 @@ void BM_Render100kTriangles720p(benchmark::State& state) {
       benchmark::Counter(renderCpu * 1000 / static_cast<double>(state.iterations()));
   state.counters["triangles"] = static_cast<double>(tris);
 }
+
+void BM_Render100kTriangles720p(benchmark::State& state) {
+  RenderTriangles(state, false, state.range(0) != 0);
+}
 BENCHMARK(BM_Render100kTriangles720p)
     ->ArgName("finish")
     ->Arg(0)
@@ -140,22 +145,7 @@ BENCHMARK(BM_Render100kTriangles720p)
 // The same triangles as one mesh, one draw: whether batching static meshes
 // that share a material would lower the render CPU on this driver.
 void BM_Render100kTrianglesOneMesh720p(benchmark::State& state) {
-  testing::World world(GL(1280, 720));
-  if (!world.hasGL()) return state.SkipWithError("no offscreen GL");
-  world.LoadScene("Merged", [](Scene&) { BuildScene(104, true); });
-  world.Step(3);
-  RenderModule* rm = RenderModule::Current();
-  double renderCpu = 0;
-  long long tris = 0;
-  for (auto _ : state) {
-    long long before = rm->device().stats().triangles;
-    world.Step();
-    renderCpu += rm->lastRenderSeconds();
-    tris = rm->device().stats().triangles - before;
-  }
-  state.counters["renderCpuMs"] =
-      benchmark::Counter(renderCpu * 1000 / static_cast<double>(state.iterations()));
-  state.counters["triangles"] = static_cast<double>(tris);
+  RenderTriangles(state, true, false);
 }
 BENCHMARK(BM_Render100kTrianglesOneMesh720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 

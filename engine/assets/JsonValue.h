@@ -70,14 +70,15 @@ class JsonValue {
 
   /// Members of an object or elements of an array; 0 for anything else.
   std::size_t size() const;
-  bool empty() const { return size() == 0; }
   /// The member of an object (the last one of a repeated key); nothing when
   /// absent or when this is no object.
   std::optional<JsonValue> find(std::string_view key) const;
   bool contains(std::string_view key) const { return find(key).has_value(); }
   /// Element i of an array (a walk of i elements on a document's tape); null past the end.
   JsonValue operator[](std::size_t i) const;
-  JsonValue operator[](int i) const { return (*this)[static_cast<std::size_t>(i < 0 ? -1 : i)]; }
+  JsonValue operator[](int i) const {
+    return i < 0 ? JsonValue() : (*this)[static_cast<std::size_t>(i)];
+  }
   /// The member key of an object; null when absent.
   JsonValue operator[](std::string_view key) const { return find(key).value_or(JsonValue()); }
   JsonValue operator[](const char* key) const { return (*this)[std::string_view(key)]; }

@@ -614,17 +614,25 @@ void Engine::Frame(double realDelta) {
   current = outer ? outer : this;
 }
 
-void Engine::Quit() {
-  if (quit_) return;
-  quit_ = true;
+namespace {
+// Calls f on every created component, in object order; components made or
+// destroyed by a call are not visited (or skipped) in the same pass.
+template <class F>
+void ForEachCreatedComponent(const Engine& engine, const char* what, F&& f) {
   std::vector<Ref<Component>> all;
-  ForEachObject([&](GameObject* go) {
+  engine.ForEachObject([&](GameObject* go) {
     for (auto& c : go->components())
       if (c->created()) all.emplace_back(c.get());
   });
   for (auto& r : all)
-    if (Component* c = r.get())
-      Guarded("OnApplicationQuit", *c->gameObject(), [&] { c->OnApplicationQuit(); });
+    if (Component* c = r.get()) Guarded(what, *c->gameObject(), [&] { f(*c); });
+}
+}  // namespace
+
+void Engine::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  ForEachCreatedComponent(*this, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Engine::Pause(bool paused) {
@@ -632,14 +640,8 @@ void Engine::Pause(bool paused) {
   paused_ = paused;
   Engine* outer = current;
   current = this;
-  std::vector<Ref<Component>> all;
-  ForEachObject([&](GameObject* go) {
-    for (auto& c : go->components())
-      if (c->created()) all.emplace_back(c.get());
-  });
-  for (auto& r : all)
-    if (Component* c = r.get())
-      Guarded("OnApplicationPause", *c->gameObject(), [&] { c->OnApplicationPause(paused); });
+  ForEachCreatedComponent(*this, "OnApplicationPause",
+                          [paused](Component& c) { c.OnApplicationPause(paused); });
   current = outer ? outer : this;
 }
 
