@@ -25,6 +25,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/net/CurlLibrary.h"
+#include "src/foundation/PercentEncoding.h"
 
 namespace Corvale::Tools {
 namespace {
@@ -43,27 +44,10 @@ const engine::CurlLibrary* Curl(std::string* why = nullptr) {
   return lib;
 }
 
-bool IsUrlSafe(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~' || c == '/';
-}
-
 // The path is a file path, never URL syntax: everything but unreserved
 // characters and "/" is escaped (";type=" would switch libcurl to ASCII).
 std::string EncodePath(std::string_view path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(path.size());
-  for (unsigned char c : path) {
-    if (IsUrlSafe(c)) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  return PercentEncoding::Encode(path, "/");
 }
 
 // Control characters would end an FTP command line early and start another.
@@ -126,23 +110,6 @@ std::string PercentDecoded(std::string_view text) {
       i += 2;
     } else {
       out += text[i];
-    }
-  }
-  return out;
-}
-
-// Every byte but unreserved characters escaped, "/" too: how a password reads
-// inside a URL.
-std::string PercentEncoded(std::string_view text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (c != '/' && IsUrlSafe(c)) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
     }
   }
   return out;
@@ -255,7 +222,8 @@ bool FTPHelper::CheckPath(std::string_view method, std::string_view path) const 
 
 void FTPHelper::AddSecret(const std::string& secret) {
   if (secret.empty()) return;
-  for (std::string form : {secret, PercentDecoded(secret), PercentEncoded(secret)})
+  // As typed, as decoded, and as it reads inside a URL ("/" escaped too).
+  for (std::string form : {secret, PercentDecoded(secret), PercentEncoding::Encode(secret)})
     if (!form.empty() && std::find(secrets.begin(), secrets.end(), form) == secrets.end())
       secrets.push_back(std::move(form));
   // Longest first: a shorter form inside a longer one must not leave pieces of it.

@@ -17,6 +17,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "src/input/HeldPress.h"
 #include "src/input/ITouchableAndRelease.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ class ObjectMenu : public engine::Behaviour, public Corvale::Tools::ITouchableAn
   /// Takes a new random colour and starts the fill from hit.
   void LaunchFilling(const engine::RaycastHit& hit);
 
-  int IdInterraction() const override { return idTouch; }
+  int IdInterraction() const override { return press.Id(); }
   bool Enabled() const override { return isTouchable; }
   void Enabled(bool value) override { isTouchable = value; }
   const engine::Color& Actual() const { return actual; }
@@ -64,15 +65,13 @@ class ObjectMenu : public engine::Behaviour, public Corvale::Tools::ITouchableAn
   static engine::FrameTask FillColor(engine::Ref<ObjectMenu> self);
   template <class F>
   void WriteBlocks(const F& write);
-  void Unsubscribe();
 
   std::vector<engine::MaterialPropertyBlock> propBlock;
   std::vector<engine::Ref<engine::Renderer>> rs;
   std::vector<engine::Ref<engine::Collider>> c;
   engine::Color actual{1, 1, 1, 1};
-  int idTouch = -1;
+  Corvale::Tools::HeldPress press;
   bool started = false;
-  engine::Ray ray;
   bool running = false;
   bool fastForward = false;
   engine::RaycastHit lastHit;

@@ -23,6 +23,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "src/input/HeldPress.h"
 #include "src/input/ITouchableAndRelease.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ class PartTouch : public engine::Behaviour, public Corvale::Tools::ITouchableAnd
   /// colouring itself does not listen.
   static engine::Event<void(PartTouch*)>& FillSettled();
 
-  int IdInterraction() const override { return idTouch; }
+  int IdInterraction() const override { return press.Id(); }
   bool Enabled() const override { return active; }
   void Enabled(bool value) override { active = value; }
   const std::string& CurrentColor() const { return actual; }
@@ -80,18 +81,13 @@ class PartTouch : public engine::Behaviour, public Corvale::Tools::ITouchableAnd
 
  private:
   static engine::FrameTask FillColor(engine::Ref<PartTouch> self);
-  /// Reads block i, lets write change it, writes it back; failures skipped.
-  template <class F>
-  void WriteBlocks(const F& write);
-  void Unsubscribe();
 
-  int idTouch = -1;
+  Corvale::Tools::HeldPress press;
   bool active = false;
   std::vector<engine::MaterialPropertyBlock> propBlock;
   std::vector<engine::Ref<engine::Collider>> c;
   std::vector<engine::Ref<engine::Renderer>> rs;
   std::string actual;
-  engine::Ray ray;
   bool running = false;
   bool fastForward = false;
   engine::RaycastHit lastHit;

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <filesystem>
 
@@ -11,6 +10,7 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
+#include "src/foundation/PercentEncoding.h"
 #include "src/promotion/FileHandler.h"
 #include "src/promotion/PromotionManifest.h"
 
@@ -45,18 +45,7 @@ std::string DirectoryOf(const std::string& m) {
 // A file URL for a cache path, escaped so that spaces, "%" or "#" in the data
 // folder's path read the right file.
 std::string FileUrl(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  return "file://" + Tools::PercentEncoding::Encode(path, "/");
 }
 
 double AccessDays(const fs::path& p) {

@@ -14,10 +14,7 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RawImage.h"
@@ -34,6 +31,7 @@
 #include "src/game/ReactionButton.h"
 #include "src/game/Reactions.h"
 #include "src/navigation/ButtonHome.h"
+#include "tests/src/game/LevelTestKit.h"
 
 using Corvale::Fablewick::ColorButton;
 using Corvale::Fablewick::GameMode;
@@ -134,16 +132,12 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
 
   // Steps until done() holds; false after seconds of game time.
   bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * kRate) && !done(); ++i) world.Step();
-    return done();
+    return leveltest::StepUntil(world, done, static_cast<int>(seconds * kRate));
   }
 
   void Tap(Vector2 at) {
     taps.push_back({engine::Time::frameCount(), at});
-    world.TouchDown(0, at);
-    world.Step();
-    world.TouchUp(0, at);
-    world.Step();
+    leveltest::Tap(world, at);
   }
 
   // With FABLEWICK_TEST_REPLAY=FILE set, the taps so far as a session the game
@@ -175,33 +169,12 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   // centre of its drawn bounds if nothing covers it there, else the first
   // point of a grid over them that reaches it.
   bool PointOn(PartTouch* part, Vector2& out) {
-    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
-    for (auto* r : part->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
-      if (r->gameObject()->CompareTag("NonFill")) continue;
-      engine::Bounds b = r->bounds();
-      for (int i = 0; i < 8; ++i) {
-        Vector3 c = b.center + b.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-        Vector3 s = Cam()->WorldToScreenPoint(c);
-        for (int k = 0; k < 2; ++k) {
-          lo[k] = std::min(lo[k], s[k]);
-          hi[k] = std::max(hi[k], s[k]);
-        }
-      }
-    }
-    auto reaches = [&](Vector2 p) {
-      if (p.x < 1 || p.y < 1 || p.x > kW - 1 || p.y > kH - 1) return false;
-      engine::RaycastHit hit;
-      if (!engine::Physics::Raycast(Cam()->ScreenPointToRay(p), hit)) return false;
-      auto* t = hit.transform();
-      return t && t->gameObject()->GetComponentInParent<PartTouch>() == part;
-    };
-    Vector2 centre((lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f);
-    if (reaches(centre)) return out = centre, true;
+    const leveltest::DrawnBox box(part, Cam());
+    auto reaches = [&](Vector2 p) { return leveltest::Reaches(part, Cam(), p, kW, kH); };
+    if (reaches(box.Centre())) return out = box.Centre(), true;
     for (int j = 1; j < 12; ++j)
-      for (int i = 1; i < 12; ++i) {
-        Vector2 p(lo[0] + (hi[0] - lo[0]) * i / 12.0f, lo[1] + (hi[1] - lo[1]) * j / 12.0f);
-        if (reaches(p)) return out = p, true;
-      }
+      for (int i = 1; i < 12; ++i)
+        if (reaches(box.Grid(i, j))) return out = box.Grid(i, j), true;
     return false;
   }
 
@@ -305,7 +278,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
       Shot("midfill.png");
       shotMidFill = true;
     }
-    ASSERT_TRUE(StepUntil([&] { return !part->Running() && part->CurrentColor() == expected; }, 3))
+    ASSERT_TRUE(StepUntil([&] { return leveltest::FillLanded(part, expected); }, 3))
         << part->gameObject()->name() << " is " << part->CurrentColor() << ", not " << expected;
   }
 

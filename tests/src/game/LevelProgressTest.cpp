@@ -19,10 +19,7 @@
 #include "engine/app/BackgroundWriter.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/SceneLoader.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
 #include "src/game/CameraManned.h"
@@ -32,6 +29,7 @@
 #include "src/game/PaintEnd.h"
 #include "src/game/Painter.h"
 #include "src/game/PartTouch.h"
+#include "tests/src/game/LevelTestKit.h"
 
 namespace fs = std::filesystem;
 using Corvale::Fablewick::ColorButton;
@@ -111,46 +109,20 @@ class LevelProgressTest : public ::testing::Test {
   Phase Now() { return GameMode::Instance()->currentState(); }
 
   bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * kRate) && !done(); ++i) world->Step();
-    return done();
+    return leveltest::StepUntil(*world, done, static_cast<int>(seconds * kRate));
   }
 
-  void Tap(Vector2 at) {
-    world->TouchDown(0, at);
-    world->Step();
-    world->TouchUp(0, at);
-    world->Step();
-  }
+  void Tap(Vector2 at) { leveltest::Tap(*world, at); }
 
   engine::Camera* Cam() { return engine::Camera::main(); }
 
   // A screen point where a finger meets the part first.
   bool PointOn(PartTouch* part, Vector2& out) {
-    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
-    for (auto* r : part->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
-      if (r->gameObject()->CompareTag("NonFill")) continue;
-      engine::Bounds b = r->bounds();
-      for (int i = 0; i < 8; ++i) {
-        Vector3 c = b.center + b.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-        Vector3 s = Cam()->WorldToScreenPoint(c);
-        for (int k = 0; k < 2; ++k) {
-          lo[k] = std::min(lo[k], s[k]);
-          hi[k] = std::max(hi[k], s[k]);
-        }
-      }
-    }
-    auto reaches = [&](Vector2 p) {
-      if (p.x < 1 || p.y < 1 || p.x > kW - 1 || p.y > kH - 1) return false;
-      engine::RaycastHit hit;
-      if (!engine::Physics::Raycast(Cam()->ScreenPointToRay(p), hit)) return false;
-      auto* t = hit.transform();
-      return t && t->gameObject()->GetComponentInParent<PartTouch>() == part;
-    };
+    const leveltest::DrawnBox box(part, Cam());
     for (int j = 6; j < 18; ++j)
-      for (int i = 1; i < 12; ++i) {
-        Vector2 p(lo[0] + (hi[0] - lo[0]) * i / 12.0f, lo[1] + (hi[1] - lo[1]) * (j % 12) / 12.0f);
-        if (reaches(p)) return out = p, true;
-      }
+      for (int i = 1; i < 12; ++i)
+        if (leveltest::Reaches(part, Cam(), box.Grid(i, j % 12), kW, kH))
+          return out = box.Grid(i, j % 12), true;
     return false;
   }
 
@@ -186,7 +158,7 @@ class LevelProgressTest : public ::testing::Test {
     Vector2 at;
     ASSERT_TRUE(PointOn(part, at)) << part->gameObject()->name() << " is nowhere to be touched";
     Tap(at);
-    ASSERT_TRUE(StepUntil([&] { return !part->Running() && part->CurrentColor() == colour; }, 3))
+    ASSERT_TRUE(StepUntil([&] { return leveltest::FillLanded(part, colour); }, 3))
         << part->gameObject()->name() << " is " << part->CurrentColor();
   }
 
