@@ -3,28 +3,27 @@
 // temporary folder, on a port the system picks (read back once it listens).
 // GET /__stall/... answers nothing for 30 s (timeouts). Stopped and its folder
 // removed with the object; it also dies with the test process.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/engine/net/TestServerProcess.h"
 
 namespace fablewick::testing {
 
 class HttpTestServer {
  public:
   HttpTestServer();
-  ~HttpTestServer();
   HttpTestServer(const HttpTestServer&) = delete;
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
-  bool running() const { return port_ != 0; }
-  const std::string& startError() const { return startError_; }
+  bool running() const { return server_.port() != 0; }
+  const std::string& startError() const { return server_.startError(); }
   /// "http://127.0.0.1:<port>/" (with the trailing "/").
   std::string url() const;
   /// The folder served at "/".
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return server_.root(); }
   /// Writes a file under root (folders made as needed).
   void Put(const std::string& relative, const std::string& bytes) const;
   void Put(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
@@ -36,14 +35,10 @@ class HttpTestServer {
   /// since the start or the last Clear().
   int Requests(const std::string& path) const;
   /// Every request line so far.
-  std::string ServerLog() const;
+  std::string ServerLog() const { return server_.ServerLog(); }
 
  private:
-  std::filesystem::path base_;
-  std::filesystem::path root_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-  std::string startError_;
+  TestServerProcess server_;
   std::size_t logStart_ = 0;
 };
 
