@@ -31,10 +31,10 @@ server.serve_forever()
 
 }  // namespace
 
-HttpTestServer::HttpTestServer() : server_("http", kServerScript, {}, SIGKILL) {}
+HttpTestServer::HttpTestServer() : TestServerProcess("http", kServerScript, {}, SIGKILL) {}
 
 std::string HttpTestServer::url() const {
-  return "http://127.0.0.1:" + std::to_string(server_.port()) + "/";
+  return "http://127.0.0.1:" + std::to_string(port()) + "/";
 }
 
 void HttpTestServer::Put(const std::string& relative, const std::string& bytes) const {

@@ -12,19 +12,13 @@
 
 namespace fablewick::testing {
 
-class HttpTestServer {
+class HttpTestServer : public TestServerProcess {
  public:
   HttpTestServer();
-  HttpTestServer(const HttpTestServer&) = delete;
-  HttpTestServer& operator=(const HttpTestServer&) = delete;
-
-  bool running() const { return server_.port() != 0; }
-  const std::string& startError() const { return server_.startError(); }
   /// "http://127.0.0.1:<port>/" (with the trailing "/").
   std::string url() const;
-  /// The folder served at "/".
-  const std::filesystem::path& root() const { return server_.root(); }
-  /// Writes a file under root (folders made as needed).
+  /// Writes a file under root(), the folder served at "/" (folders made as
+  /// needed).
   void Put(const std::string& relative, const std::string& bytes) const;
   void Put(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
   void Remove(const std::string& relative) const;
@@ -34,11 +28,8 @@ class HttpTestServer {
   /// GET requests the server has answered or started for path ("/a.txt"),
   /// since the start or the last Clear().
   int Requests(const std::string& path) const;
-  /// Every request line so far.
-  std::string ServerLog() const { return server_.ServerLog(); }
 
  private:
-  TestServerProcess server_;
   std::size_t logStart_ = 0;
 };
 

@@ -14,21 +14,25 @@ namespace fablewick::testing {
 
 class TestServerProcess {
  public:
+  TestServerProcess(const TestServerProcess&) = delete;
+  TestServerProcess& operator=(const TestServerProcess&) = delete;
+
+  /// Whether the server is up; if not, why is in startError().
+  bool running() const { return port_ != 0; }
+  const std::string& startError() const { return startError_; }
+  /// 0 if the server did not start.
+  int port() const { return port_; }
+  /// The folder handed to the script as its first argument.
+  const std::filesystem::path& root() const { return root_; }
+  /// What the script has written to stderr so far.
+  std::string ServerLog() const;
+
+ protected:
   /// Runs `python3 -c script root args...`; name goes into the temporary
   /// folder's name and into startError(), stopSignal is sent when it goes.
   TestServerProcess(const std::string& name, const char* script, std::vector<std::string> args,
                     int stopSignal);
   ~TestServerProcess();
-  TestServerProcess(const TestServerProcess&) = delete;
-  TestServerProcess& operator=(const TestServerProcess&) = delete;
-
-  /// 0 if the server did not start; why is in startError().
-  int port() const { return port_; }
-  const std::string& startError() const { return startError_; }
-  /// The folder handed to the script as its first argument.
-  const std::filesystem::path& root() const { return root_; }
-  /// What the script has written to stderr so far.
-  std::string ServerLog() const;
 
  private:
   std::filesystem::path base_;

@@ -30,10 +30,10 @@ server.serve_forever()
 }  // namespace
 
 FtpTestServer::FtpTestServer(const std::string& user, const std::string& password)
-    : server_("ftp", kServerScript, {user, password}, SIGTERM) {}
+    : TestServerProcess("ftp", kServerScript, {user, password}, SIGTERM) {}
 
 std::string FtpTestServer::url() const {
-  return "ftp://127.0.0.1:" + std::to_string(server_.port());
+  return "ftp://127.0.0.1:" + std::to_string(port());
 }
 
 ClosedPort::ClosedPort() {

@@ -10,24 +10,13 @@
 
 namespace fablewick::testing {
 
-class FtpTestServer {
+class FtpTestServer : public TestServerProcess {
  public:
+  /// root() is the folder the user logs into; ServerLog() has a line per
+  /// login, transfer, ...
   FtpTestServer(const std::string& user, const std::string& password);
-  FtpTestServer(const FtpTestServer&) = delete;
-  FtpTestServer& operator=(const FtpTestServer&) = delete;
-
-  /// Whether the server is up; if not, why is in startError().
-  bool running() const { return server_.port() != 0; }
-  const std::string& startError() const { return server_.startError(); }
   /// "ftp://127.0.0.1:<port>", no trailing "/".
   std::string url() const;
-  /// The folder the user logs into.
-  const std::filesystem::path& root() const { return server_.root(); }
-  /// What the server has logged so far (one line per login, transfer, ...).
-  std::string ServerLog() const { return server_.ServerLog(); }
-
- private:
-  TestServerProcess server_;
 };
 
 /// A local TCP port that refuses connections: bound, never listening, for as
