@@ -14,6 +14,8 @@
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
 #include "src/Registration.h"
+#include "src/game/GameMode.h"
+#include "src/navigation/Transition.h"
 
 namespace navtest {
 
@@ -50,6 +52,27 @@ class FromTheStart : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
+  }
+
+  // The overlay has finished opening on the scene it brought in.
+  bool TransitionDone() {
+    return StepUntil([] { return !Corvale::Tools::Transition::Instance()->loading; }, 4);
+  }
+
+  // A level's first flight has reached its first object.
+  bool Painting() {
+    return StepUntil(
+        [] {
+          using Corvale::Fablewick::GameMode;
+          return GameMode::Instance()->currentState() == GameMode::States::Paint;
+        },
+        6);
+  }
+
+  // Home again: the menu is active and the overlay has finished with it.
+  bool BackInTheMenu() {
+    return StepUntil(
+        [&] { return Active() == "Menu" && !Corvale::Tools::Transition::Instance()->loading; }, 5);
   }
 
   std::string Active() {
