@@ -1,6 +1,6 @@
 #pragma once
 // A test world that starts the game as `./run` does, from the first scene, at
-// 30 frames a second, with the steps the navigation tests share.
+// 30 frames a second, with the steps and names the navigation tests share.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,14 +19,23 @@
 
 namespace navtest {
 
+using Corvale::Fablewick::GameMode;
+using Corvale::Tools::Transition;
+using Corvale::Tools::TransitionEvent;
+using Corvale::Tools::TransitionState;
+using engine::GameObject;
+using engine::Vector2;
+using engine::testing::World;
+using Phase = GameMode::States;
+
 constexpr int kRate = 30;
 
 class FromTheStart : public ::testing::Test {
  protected:
   FromTheStart() : world(Opts()) {}
 
-  static engine::testing::World::Options Opts() {
-    engine::testing::World::Options o;
+  static World::Options Opts() {
+    World::Options o;
     o.deltaTime = 1.0f / kRate;
     return o;
   }
@@ -56,23 +65,17 @@ class FromTheStart : public ::testing::Test {
 
   // The overlay has finished opening on the scene it brought in.
   bool TransitionDone() {
-    return StepUntil([] { return !Corvale::Tools::Transition::Instance()->loading; }, 4);
+    return StepUntil([] { return !Transition::Instance()->loading; }, 4);
   }
 
   // A level's first flight has reached its first object.
   bool Painting() {
-    return StepUntil(
-        [] {
-          using Corvale::Fablewick::GameMode;
-          return GameMode::Instance()->currentState() == GameMode::States::Paint;
-        },
-        6);
+    return StepUntil([] { return GameMode::Instance()->currentState() == Phase::Paint; }, 6);
   }
 
   // Home again: the menu is active and the overlay has finished with it.
   bool BackInTheMenu() {
-    return StepUntil(
-        [&] { return Active() == "Menu" && !Corvale::Tools::Transition::Instance()->loading; }, 5);
+    return StepUntil([&] { return Active() == "Menu" && !Transition::Instance()->loading; }, 5);
   }
 
   std::string Active() {
@@ -82,18 +85,18 @@ class FromTheStart : public ::testing::Test {
 
   // Taps the middle of a UI object, as a finger would.
   void Tap(const std::string& name) {
-    engine::GameObject* go = world.Find(name);
+    GameObject* go = world.Find(name);
     ASSERT_NE(go, nullptr) << name;
     engine::Vector3 c[4];
     engine::RectTransform::Of(go)->GetWorldCorners(c);
-    const engine::Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+    const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
     world.TouchDown(0, at);
     world.Step();
     world.TouchUp(0, at);
     world.Step();
   }
 
-  engine::testing::World world;
+  World world;
 };
 
 }  // namespace navtest

@@ -22,21 +22,12 @@
 #include "src/navigation/Transition.h"
 #include "tests/src/navigation/FromTheStart.h"
 
-using Corvale::Fablewick::GameMode;
 using Corvale::Tools::CoroutineHolder;
 using Corvale::Tools::GlobalSoundEmmiter;
 using Corvale::Tools::TouchEventManager;
-using Corvale::Tools::Transition;
-using Corvale::Tools::TransitionEvent;
-using Corvale::Tools::TransitionState;
-using engine::GameObject;
-using engine::Vector2;
-using engine::testing::World;
-using Phase = GameMode::States;
+using namespace navtest;
 
 namespace {
-
-using navtest::kRate;
 
 // What the run keeps between visits, taken in the menu after each return.
 struct Kept {

@@ -26,19 +26,10 @@
 #include "src/navigation/Transition.h"
 #include "tests/src/navigation/FromTheStart.h"
 
-using Corvale::Fablewick::GameMode;
 using Corvale::Fablewick::MenuFoldUnfold;
-using Corvale::Tools::Transition;
-using Corvale::Tools::TransitionEvent;
-using Corvale::Tools::TransitionState;
-using engine::GameObject;
-using engine::Vector2;
-using engine::testing::World;
-using Phase = GameMode::States;
+using namespace navtest;
 
 namespace {
-
-using navtest::kRate;
 
 class WayInAndOut : public navtest::FromTheStart {
  protected:
