@@ -30,6 +30,19 @@ using Phase = GameMode::States;
 
 constexpr int kRate = 30;
 
+// Taps the middle of a UI object, as a finger would.
+inline void TapMiddle(World& world, const std::string& name) {
+  GameObject* go = world.Find(name);
+  ASSERT_NE(go, nullptr) << name;
+  engine::Vector3 c[4];
+  engine::RectTransform::Of(go)->GetWorldCorners(c);
+  const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+  world.TouchDown(0, at);
+  world.Step();
+  world.TouchUp(0, at);
+  world.Step();
+}
+
 class FromTheStart : public ::testing::Test {
  protected:
   FromTheStart() : world(Opts()) {}
@@ -83,18 +96,7 @@ class FromTheStart : public ::testing::Test {
     return s ? s->name() : "";
   }
 
-  // Taps the middle of a UI object, as a finger would.
-  void Tap(const std::string& name) {
-    GameObject* go = world.Find(name);
-    ASSERT_NE(go, nullptr) << name;
-    engine::Vector3 c[4];
-    engine::RectTransform::Of(go)->GetWorldCorners(c);
-    const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-    world.TouchDown(0, at);
-    world.Step();
-    world.TouchUp(0, at);
-    world.Step();
-  }
+  void Tap(const std::string& name) { TapMiddle(world, name); }
 
   World world;
 };
