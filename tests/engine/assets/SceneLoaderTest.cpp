@@ -346,6 +346,30 @@ TEST_F(SceneLoaderTest, ADataAssetOfTheWrongTypeIsRefused) {
 
 }  // namespace
 
+namespace {
+
+// Writes "T0".."T<length-1>", each template holding the next as a child of its
+// root or as the root itself; answers the path of the first.
+std::string WriteTemplateChain(fixture::ContentDir& dir, int length, bool asRoot) {
+  auto path = [asRoot](int i) {
+    return "templates/" + std::string(asRoot ? "r" : "c") + std::to_string(i) + ".template.json";
+  };
+  for (int i = 0; i < length; ++i) {
+    Json node = {{"name", "T" + std::to_string(i)}};
+    if (i + 1 < length) {
+      if (asRoot) {
+        node["template"] = path(i + 1);
+      } else {
+        node["children"] = Json::array({{{"template", path(i + 1)}}});
+      }
+    }
+    dir.Write(path(i), node);
+  }
+  return path(0);
+}
+
+}  // namespace
+
 TEST_F(SceneLoaderTest, TemplatesNestedTooDeeplyAreRefusedWithOneLine) {
   // A chain of templates, each inside the next, either as a child of the
   // template's root or as the root itself. A deep chain once overflowed the stack.
@@ -366,24 +390,9 @@ TEST_F(SceneLoaderTest, TemplatesNestedTooDeeplyAreRefusedWithOneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fixture::ContentDir dir;
-    auto path = [&c](int i) {
-      return "templates/" + std::string(c.asRoot ? "r" : "c") + std::to_string(i) +
-             ".template.json";
-    };
-    for (int i = 0; i < c.length; ++i) {
-      Json node = {{"name", "T" + std::to_string(i)}};
-      if (i + 1 < c.length) {
-        if (c.asRoot) {
-          node["template"] = path(i + 1);
-        } else {
-          node["children"] = Json::array({{{"template", path(i + 1)}}});
-        }
-      }
-      dir.Write(path(i), node);
-    }
+    const std::string first = WriteTemplateChain(dir, c.length, c.asRoot);
     engine::testing::World w;
-    engine::Scene& s =
-        w.LoadSceneJson("Level", Json{{"objects", {{{"template", path(0)}}}}}.dump());
+    engine::Scene& s = w.LoadSceneJson("Level", Json{{"objects", {{{"template", first}}}}}.dump());
     EXPECT_EQ(s.objectCount(), c.objects);
     ASSERT_EQ(w.Errors().size(), c.errors);
     if (c.errors) {
@@ -410,25 +419,10 @@ TEST_F(SceneLoaderTest, TemplatesInsideTemplatesAreCopiedOncePerLevelNotOncePerL
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fixture::ContentDir dir;
-    auto path = [&c](int i) {
-      return "templates/" + std::string(c.asRoot ? "r" : "c") + std::to_string(i) +
-             ".template.json";
-    };
-    for (int i = 0; i < length; ++i) {
-      Json node = {{"name", "T" + std::to_string(i)}};
-      if (i + 1 < length) {
-        if (c.asRoot) {
-          node["template"] = path(i + 1);
-        } else {
-          node["children"] = Json::array({{{"template", path(i + 1)}}});
-        }
-      }
-      dir.Write(path(i), node);
-    }
+    const std::string first = WriteTemplateChain(dir, length, c.asRoot);
     engine::testing::World w;
     const auto before = w.engine().copiedObjectCount();
-    engine::Scene& s =
-        w.LoadSceneJson("Level", Json{{"objects", {{{"template", path(0)}}}}}.dump());
+    engine::Scene& s = w.LoadSceneJson("Level", Json{{"objects", {{{"template", first}}}}}.dump());
     EXPECT_EQ(w.Errors(), std::vector<std::string>{});
     EXPECT_EQ(s.objectCount(), c.objects);
     // One copy per level inside the templates, then the scene's own objects.

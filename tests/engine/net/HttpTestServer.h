@@ -3,29 +3,22 @@
 // temporary folder, on a port the system picks (read back once it listens).
 // GET /__stall/... answers nothing for 30 s (timeouts). Stopped and its folder
 // removed with the object; it also dies with the test process.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/engine/net/TestServerProcess.h"
+
 namespace fablewick::testing {
 
-class HttpTestServer {
+class HttpTestServer : public TestServerProcess {
  public:
   HttpTestServer();
-  ~HttpTestServer();
-  HttpTestServer(const HttpTestServer&) = delete;
-  HttpTestServer& operator=(const HttpTestServer&) = delete;
-
-  bool running() const { return port_ != 0; }
-  const std::string& startError() const { return startError_; }
   /// "http://127.0.0.1:<port>/" (with the trailing "/").
   std::string url() const;
-  /// The folder served at "/".
-  const std::filesystem::path& root() const { return root_; }
-  /// Writes a file under root (folders made as needed).
+  /// Writes a file under root(), the folder served at "/" (folders made as
+  /// needed).
   void Put(const std::string& relative, const std::string& bytes) const;
   void Put(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
   void Remove(const std::string& relative) const;
@@ -35,15 +28,8 @@ class HttpTestServer {
   /// GET requests the server has answered or started for path ("/a.txt"),
   /// since the start or the last Clear().
   int Requests(const std::string& path) const;
-  /// Every request line so far.
-  std::string ServerLog() const;
 
  private:
-  std::filesystem::path base_;
-  std::filesystem::path root_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-  std::string startError_;
   std::size_t logStart_ = 0;
 };
 

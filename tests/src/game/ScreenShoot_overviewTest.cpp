@@ -64,14 +64,20 @@ Shooter MakeShooter() {
   return s;
 }
 
-TEST(ScreenShoot_overview, TwoPressesInOneFrameMakeOneGuidNamedPictureInANewAlbum) {
-  World world;
+// A level of a camera and a shooter, one frame in.
+Shooter LoadShooterLevel(World& world) {
   Shooter s;
   world.LoadScene("Level", [&](engine::Scene&) {
     rendertest::AddCamera();
     s = MakeShooter();
   });
   world.Step();
+  return s;
+}
+
+TEST(ScreenShoot_overview, TwoPressesInOneFrameMakeOneGuidNamedPictureInANewAlbum) {
+  World world;
+  Shooter s = LoadShooterLevel(world);
   ASSERT_FALSE(fs::exists(Data() / "album"));
   s.shot->CharacterPicture();
   s.shot->CharacterPicture();
@@ -147,12 +153,7 @@ TEST(ScreenShoot_overview, ThePictureIsTheScreensSizeWithoutTheUi) {
 // the next capture works.
 TEST(ScreenShoot_overview, AFailedWriteLosesNothingAndTheNextCaptureStarts) {
   World world;
-  Shooter s;
-  world.LoadScene("Level", [&](engine::Scene&) {
-    rendertest::AddCamera();
-    s = MakeShooter();
-  });
-  world.Step();
+  Shooter s = LoadShooterLevel(world);
   struct rlimit old {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
   auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);

@@ -34,6 +34,16 @@ class LateReader : public engine::Behaviour {
   }
 };
 
+/// A level holding only the main camera and a manager, which it answers.
+TouchEventManager* LoadLevel(World& world) {
+  TouchEventManager* m = nullptr;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    MakeCamera();
+    m = MakeManager();
+  });
+  return m;
+}
+
 struct Scene3D {
   TouchEventManager* manager = nullptr;
   Journal journal = NewJournal();
@@ -57,11 +67,7 @@ TEST(TouchEventManager, MovesUpToTheDeadZoneStayAndLargerOnesDrag) {
   };
   for (const Case& c : cases) {
     World world;
-    TouchEventManager* m = nullptr;
-    world.LoadScene("Level", [&](engine::Scene&) {
-      MakeCamera();
-      m = MakeManager();
-    });
+    TouchEventManager* m = LoadLevel(world);
     ListenerLog log;
     log.Attach(m);
     world.TouchDown(3, {100, 100});
@@ -78,11 +84,7 @@ TEST(TouchEventManager, MovesUpToTheDeadZoneStayAndLargerOnesDrag) {
 // elsewhere must not turn its small moves into drags.
 TEST(TouchEventManager, TheFirstFingersSmallMovesStayWhereverTheMouseIs) {
   World world;
-  TouchEventManager* m = nullptr;
-  world.LoadScene("Level", [&](engine::Scene&) {
-    MakeCamera();
-    m = MakeManager();
-  });
+  TouchEventManager* m = LoadLevel(world);
   ListenerLog log;
   log.Attach(m);
   world.MouseMove({900, 600});
@@ -98,11 +100,7 @@ TEST(TouchEventManager, TheFirstFingersSmallMovesStayWhereverTheMouseIs) {
 
 TEST(TouchEventManager, HeldMouseStaysEachFrameAndNoButtonGivesNothing) {
   World world;
-  TouchEventManager* m = nullptr;
-  world.LoadScene("Level", [&](engine::Scene&) {
-    MakeCamera();
-    m = MakeManager();
-  });
+  TouchEventManager* m = LoadLevel(world);
   ListenerLog log;
   log.Attach(m);
   world.MouseMove({50, 50});
@@ -131,11 +129,7 @@ TEST(TouchEventManager, FingerZeroSuppressesTheMousePassOtherFingersDoNot) {
   };
   for (const Case& c : cases) {
     World world;
-    TouchEventManager* m = nullptr;
-    world.LoadScene("Level", [&](engine::Scene&) {
-      MakeCamera();
-      m = MakeManager();
-    });
+    TouchEventManager* m = LoadLevel(world);
     world.MouseDown({900, 600});
     for (int f : c.fingers) world.TouchDown(f, {100.0f + 10 * f, 100});
     world.Step(2);
@@ -152,11 +146,7 @@ TEST(TouchEventManager, FingerZeroSuppressesTheMousePassOtherFingersDoNot) {
 
 TEST(TouchEventManager, AFingerWhoseIdExceedsTheTouchCountKeepsItsOwnPosition) {
   World world;
-  TouchEventManager* m = nullptr;
-  world.LoadScene("Level", [&](engine::Scene&) {
-    MakeCamera();
-    m = MakeManager();
-  });
+  TouchEventManager* m = LoadLevel(world);
   world.MouseMove({900, 600});
   world.TouchDown(0, {100, 100});
   world.TouchDown(1, {200, 100});
@@ -485,11 +475,7 @@ TEST(TouchEventManager, KindsDispatchInTheOrderFirstRecorded) {
 
 TEST(TouchEventManager, AThrowingListenerLosesOneSubscriptionAndTheOthersStillHear) {
   World world;
-  TouchEventManager* m = nullptr;
-  world.LoadScene("Level", [&](engine::Scene&) {
-    MakeCamera();
-    m = MakeManager();
-  });
+  TouchEventManager* m = LoadLevel(world);
   int bad = 0, good = 0;
   TouchEventManager::Listener thrower([&](PointerData::Ptr) {
     ++bad;
@@ -554,11 +540,7 @@ TEST(TouchEventManager, ADestroyedTouchableThatNeverUnsubscribedIsDroppedNotCall
 
 TEST(TouchEventManager, ReleaseAllCancelsEveryHoldAndCatchesNothing) {
   World world;
-  TouchEventManager* m = nullptr;
-  world.LoadScene("Level", [&](engine::Scene&) {
-    MakeCamera();
-    m = MakeManager();
-  });
+  TouchEventManager* m = LoadLevel(world);
   m->ReleaseAll();  // no listener: nothing happens
   ListenerLog log;
   log.Attach(m);
@@ -654,11 +636,7 @@ TEST(TouchEventManager, ADuplicateManagerIsDiscardedAndDeliversNothing) {
 
 TEST(TouchEventManager, ListenersAddedDuringADispatchHearFromTheNextEventOn) {
   World world;
-  TouchEventManager* m = nullptr;
-  world.LoadScene("Level", [&](engine::Scene&) {
-    MakeCamera();
-    m = MakeManager();
-  });
+  TouchEventManager* m = LoadLevel(world);
   std::vector<int> late;
   TouchEventManager::Listener lateListener(
       [&](PointerData::Ptr pe) { late.push_back(pe->IdPointer()); });

@@ -1,6 +1,6 @@
 #pragma once
 // A test world that starts the game as `./run` does, from the first scene, at
-// 30 frames a second, with the steps the navigation tests share.
+// 30 frames a second, with the steps and names the navigation tests share.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,17 +14,41 @@
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
 #include "src/Registration.h"
+#include "src/game/GameMode.h"
+#include "src/navigation/Transition.h"
 
 namespace navtest {
 
+using Corvale::Fablewick::GameMode;
+using Corvale::Tools::Transition;
+using Corvale::Tools::TransitionEvent;
+using Corvale::Tools::TransitionState;
+using engine::GameObject;
+using engine::Vector2;
+using engine::testing::World;
+using Phase = GameMode::States;
+
 constexpr int kRate = 30;
+
+// Taps the middle of a UI object, as a finger would.
+inline void TapMiddle(World& world, const std::string& name) {
+  GameObject* go = world.Find(name);
+  ASSERT_NE(go, nullptr) << name;
+  engine::Vector3 c[4];
+  engine::RectTransform::Of(go)->GetWorldCorners(c);
+  const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+  world.TouchDown(0, at);
+  world.Step();
+  world.TouchUp(0, at);
+  world.Step();
+}
 
 class FromTheStart : public ::testing::Test {
  protected:
   FromTheStart() : world(Opts()) {}
 
-  static engine::testing::World::Options Opts() {
-    engine::testing::World::Options o;
+  static World::Options Opts() {
+    World::Options o;
     o.deltaTime = 1.0f / kRate;
     return o;
   }
@@ -52,25 +76,29 @@ class FromTheStart : public ::testing::Test {
     return done();
   }
 
+  // The overlay has finished opening on the scene it brought in.
+  bool TransitionDone() {
+    return StepUntil([] { return !Transition::Instance()->loading; }, 4);
+  }
+
+  // A level's first flight has reached its first object.
+  bool Painting() {
+    return StepUntil([] { return GameMode::Instance()->currentState() == Phase::Paint; }, 6);
+  }
+
+  // Home again: the menu is active and the overlay has finished with it.
+  bool BackInTheMenu() {
+    return StepUntil([&] { return Active() == "Menu" && !Transition::Instance()->loading; }, 5);
+  }
+
   std::string Active() {
     engine::Scene* s = world.engine().activeScene();
     return s ? s->name() : "";
   }
 
-  // Taps the middle of a UI object, as a finger would.
-  void Tap(const std::string& name) {
-    engine::GameObject* go = world.Find(name);
-    ASSERT_NE(go, nullptr) << name;
-    engine::Vector3 c[4];
-    engine::RectTransform::Of(go)->GetWorldCorners(c);
-    const engine::Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-    world.TouchDown(0, at);
-    world.Step();
-    world.TouchUp(0, at);
-    world.Step();
-  }
+  void Tap(const std::string& name) { TapMiddle(world, name); }
 
-  engine::testing::World world;
+  World world;
 };
 
 }  // namespace navtest

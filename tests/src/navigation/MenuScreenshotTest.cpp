@@ -17,16 +17,15 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
-#include "engine/ui/RectTransform.h"
 #include "src/Registration.h"
 #include "src/navigation/Transition.h"
 #include "tests/engine/render/RenderTestScene.h"
+#include "tests/src/navigation/FromTheStart.h"
 
 using Corvale::Tools::Transition;
 using Corvale::Tools::TransitionEvent;
 using Corvale::Tools::TransitionState;
 using engine::Color;
-using engine::Vector2;
 
 namespace {
 
@@ -72,17 +71,7 @@ class MenuScreenshots : public ::testing::Test {
   }
   std::string Active() { return world.engine().activeScene()->name(); }
 
-  void Tap(const std::string& name) {
-    engine::GameObject* go = world.Find(name);
-    ASSERT_NE(go, nullptr) << name;
-    engine::Vector3 c[4];
-    engine::RectTransform::Of(go)->GetWorldCorners(c);
-    const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-    world.TouchDown(0, at);
-    world.Step();
-    world.TouchUp(0, at);
-    world.Step();
-  }
+  void Tap(const std::string& name) { navtest::TapMiddle(world, name); }
 
   engine::testing::World world;
 };

@@ -22,21 +22,12 @@
 #include "src/navigation/Transition.h"
 #include "tests/src/navigation/FromTheStart.h"
 
-using Corvale::Fablewick::GameMode;
 using Corvale::Tools::CoroutineHolder;
 using Corvale::Tools::GlobalSoundEmmiter;
 using Corvale::Tools::TouchEventManager;
-using Corvale::Tools::Transition;
-using Corvale::Tools::TransitionEvent;
-using Corvale::Tools::TransitionState;
-using engine::GameObject;
-using engine::Vector2;
-using engine::testing::World;
-using Phase = GameMode::States;
+using namespace navtest;
 
 namespace {
-
-using navtest::kRate;
 
 // What the run keeps between visits, taken in the menu after each return.
 struct Kept {
@@ -73,14 +64,13 @@ class RepeatedVisits : public navtest::FromTheStart {
   void ToTheForest() {
     Tap("Play Forest");
     ASSERT_TRUE(StepUntilLoaded([&] { return Active() == "Forest"; })) << "Forest never loaded";
-    ASSERT_TRUE(StepUntil([&] { return !Transition::Instance()->loading; }, 4));
-    ASSERT_TRUE(StepUntil([] { return GameMode::Instance()->currentState() == Phase::Paint; }, 6));
+    ASSERT_TRUE(TransitionDone());
+    ASSERT_TRUE(Painting());
   }
 
   void Home() {
     Tap("Home");
-    ASSERT_TRUE(
-        StepUntil([&] { return Active() == "Menu" && !Transition::Instance()->loading; }, 5));
+    ASSERT_TRUE(BackInTheMenu());
     world.StepSeconds(0.8f);
   }
 
@@ -125,7 +115,7 @@ TEST_F(RepeatedVisits, TheFirstTripFromTheMenuIsHeardAtClosing) {
       });
   Tap("Play Forest");
   ASSERT_TRUE(StepUntilLoaded([&] { return Active() == "Forest"; }));
-  ASSERT_TRUE(StepUntil([&] { return !t->loading; }, 4));
+  ASSERT_TRUE(TransitionDone());
   ASSERT_EQ(reports.size(), 5u);
   EXPECT_EQ(reports.front(), TransitionState::Closing);
   EXPECT_EQ(phases.front(), Phase::Transition) << "the game mode missed the first Closing";

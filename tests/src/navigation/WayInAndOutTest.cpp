@@ -26,19 +26,10 @@
 #include "src/navigation/Transition.h"
 #include "tests/src/navigation/FromTheStart.h"
 
-using Corvale::Fablewick::GameMode;
 using Corvale::Fablewick::MenuFoldUnfold;
-using Corvale::Tools::Transition;
-using Corvale::Tools::TransitionEvent;
-using Corvale::Tools::TransitionState;
-using engine::GameObject;
-using engine::Vector2;
-using engine::testing::World;
-using Phase = GameMode::States;
+using namespace navtest;
 
 namespace {
-
-using navtest::kRate;
 
 class WayInAndOut : public navtest::FromTheStart {
  protected:
@@ -78,7 +69,7 @@ class WayInAndOut : public navtest::FromTheStart {
     Tap("Play " + level);
     ASSERT_TRUE(StepUntilLoaded([&] { return Active() == level; })) << level << " never loaded";
     ASSERT_TRUE(StepUntil([&] { return world.LogCount("Start Camera movement") > flights; }, 1));
-    ASSERT_TRUE(StepUntil([&] { return !Transition::Instance()->loading; }, 4));
+    ASSERT_TRUE(TransitionDone());
     const std::vector<TransitionState> order{TransitionState::Closing, TransitionState::Closed,
                                              TransitionState::Loaded, TransitionState::Opening,
                                              TransitionState::Open};
@@ -86,14 +77,12 @@ class WayInAndOut : public navtest::FromTheStart {
     ASSERT_EQ(phases.size(), 5u);
     EXPECT_EQ(phases[1], Phase::Transition) << "the phase is Transition once closing began";
     // The level's flight ends with Paint: the overlay's Open must not undo it.
-    EXPECT_TRUE(StepUntil([] { return GameMode::Instance()->currentState() == Phase::Paint; }, 6))
-        << "the first flight of " << level << " never reached the first object";
+    EXPECT_TRUE(Painting()) << "the first flight of " << level << " never reached the first object";
   }
 
   // Only the menu and what survives every load is left.
   void ExpectOnlyTheMenu() {
-    ASSERT_TRUE(
-        StepUntil([&] { return Active() == "Menu" && !Transition::Instance()->loading; }, 5));
+    ASSERT_TRUE(BackInTheMenu());
     EXPECT_EQ(world.engine().loadedScenes().size(), 1u);
     EXPECT_EQ(world.Find("Home UI"), nullptr);
     EXPECT_EQ(world.Find("Colourables"), nullptr);
