@@ -10,10 +10,7 @@ namespace {
 
 constexpr const char* kSoname = "libzip.so.4";
 
-struct Loaded {
-  std::unique_ptr<ZipLibrary> library;
-  std::string why;
-};
+using Loaded = LoadedLibrary<ZipLibrary>;
 
 Loaded LoadAll() {
   Loaded out;
@@ -35,9 +32,7 @@ Loaded LoadAll() {
 }  // namespace
 
 const ZipLibrary* ZipLibrary::Get(std::string& why) {
-  static const Loaded loaded = LoadAll();
-  if (!loaded.library) why = loaded.why;
-  return loaded.library.get();
+  return LoadOnce(&LoadAll, why);
 }
 
 }  // namespace engine

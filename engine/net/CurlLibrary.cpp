@@ -11,10 +11,7 @@ namespace {
 // The soname of libcurl's stable ABI (unchanged since 7.16).
 constexpr const char* kSoname = "libcurl.so.4";
 
-struct Loaded {
-  std::unique_ptr<CurlLibrary> library;
-  std::string why;
-};
+using Loaded = LoadedLibrary<CurlLibrary>;
 
 Loaded LoadAll() {
   Loaded out;
@@ -42,9 +39,7 @@ Loaded LoadAll() {
 }  // namespace
 
 const CurlLibrary* CurlLibrary::Get(std::string& why) {
-  static const Loaded loaded = LoadAll();
-  if (!loaded.library) why = loaded.why;
-  return loaded.library.get();
+  return LoadOnce(&LoadAll, why);
 }
 
 }  // namespace engine

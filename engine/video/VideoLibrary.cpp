@@ -10,10 +10,7 @@ namespace {
 
 #define FABLEWICK_SONAME(lib, major) "lib" #lib ".so." AV_STRINGIFY(major)
 
-struct Loaded {
-  std::unique_ptr<VideoLibrary> library;
-  std::string why;
-};
+using Loaded = LoadedLibrary<VideoLibrary>;
 
 Loaded LoadAll() {
   // The sonames of the headers built against; dependencies first.
@@ -42,9 +39,7 @@ Loaded LoadAll() {
 }  // namespace
 
 const VideoLibrary* VideoLibrary::Get(std::string& why) {
-  static const Loaded loaded = LoadAll();
-  if (!loaded.library) why = loaded.why;
-  return loaded.library.get();
+  return LoadOnce(&LoadAll, why);
 }
 
 }  // namespace engine
