@@ -44,7 +44,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void Run(std::shared_ptr<WebRequest::State> s) {
-  // Loaded here, on the worker: the frame never waits for the library.
+  // Already loaded by Get: this only fetches the table.
   std::string why;
   const CurlLibrary* lib = CurlLibrary::Get(why);
   if (!lib) {
@@ -116,6 +116,16 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const Limits
       r->state_->done.store(true, std::memory_order_release);
       return r;
     }
+  // The library is loaded and started on the caller's thread, by the first
+  // request only (some milliseconds, once). Started on the worker, its TLS
+  // library's start raced the process's exit clean-up when a program ended
+  // right after its first request, and crashed it.
+  std::string why;
+  if (!CurlLibrary::Get(why)) {
+    r->state_->error = why;
+    r->state_->done.store(true, std::memory_order_release);
+    return r;
+  }
   try {
     std::thread(Run, r->state_).detach();
   } catch (const std::system_error&) {
