@@ -15,9 +15,9 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (PLAY_SPARKLE, WHITE, WIRE, Level, ground_collider, node,  # noqa: E402
-                      normal_to_euler, on_ellipsoid, particles, reaction_touch, soft, sound,
-                      wobble, write)
+from levelkit import (PLAY_SPARKLE, WHITE, WIRE, Level, blob_material,  # noqa: E402
+                      ground_collider, node, normal_to_euler, on_ellipsoid, outline_materials,
+                      particles, reaction_touch, sky_material, soft, sound, unlit, wobble, write)
 
 # The level's colours: a white base, the colours a child can name, mint of
 # its own, and what mixing makes of them.
@@ -121,10 +121,6 @@ MESHES = {
 # ---------------------------------------------------------------- materials
 
 
-def unlit(colour):
-    return {"shader": "Unlit", "properties": {"_Color": colour}}
-
-
 def glow(colour):
     return {"shader": "Particle", "renderQueue": 3000, "blend": "additive", "cull": "off",
             "zWrite": False, "properties": {"_TintColor": colour}}
@@ -133,16 +129,10 @@ def glow(colour):
 PASTEL = (0.96, 0.86, 0.92)
 MATERIALS = {
     "Paper": soft(WHITE, 0.15, 0.55, (0.92, 0.88, 0.92)),
-    "Outline": {"shader": "Outline", "cull": "front",
-                "properties": {"_Color": [0.3, 0.22, 0.3, 1], "_Width": 0.025}},
-    "OutlineThin": {"shader": "Outline", "cull": "front",
-                    "properties": {"_Color": [0.3, 0.22, 0.3, 1], "_Width": 0.014}},
+    **outline_materials((0.3, 0.22, 0.3, 1)),
     # Blue overhead fading to a pink horizon, a warm glow by the sun.
-    "Sky": {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
-            "properties": {"_Color": [0.42, 0.64, 0.98, 1], "_HorizonColor": [1.0, 0.8, 0.9, 1],
-                           "_GlowColor": [1.0, 0.92, 0.8, 1]}},
-    "Blob": {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
-             "properties": {"_Color": [0.45, 0.18, 0.32, 0.35]}},
+    "Sky": sky_material([0.42, 0.64, 0.98, 1], [1.0, 0.8, 0.9, 1], [1.0, 0.92, 0.8, 1]),
+    "Blob": blob_material([0.45, 0.18, 0.32, 0.35]),
     # Mint icing underfoot: white line art reads on it, the pink hills stand off it.
     "Icing": soft([0.74, 0.94, 0.84, 1], 0.1, 0.7, PASTEL),
     "Chocolate": soft([0.46, 0.27, 0.18, 1], 0.5, 0.5, (0.8, 0.7, 0.7)),

@@ -14,9 +14,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (ROOT, WHITE, WIRE, Level, flight, ground_collider,  # noqa: E402,F401
-                      home_button, look_pose, node, normal_to_euler, object_view, on_ellipsoid,
-                      quat_y, r3, reaction_touch, soft, sound, touch_feedback, ui, wobble, write)
+from levelkit import (ROOT, WHITE, WIRE, Level, blob_material, flight,  # noqa: E402,F401
+                      ground_collider, home_button, look_pose, node, normal_to_euler, object_view,
+                      on_ellipsoid, outline_materials, quat_y, r3, reaction_touch, sky_material,
+                      soft, sound, touch_feedback, ui, unlit, wobble, write)
 
 # The level's colours: a white base, the colours a child can name, and what
 # mixing makes of them.
@@ -113,15 +114,9 @@ MESHES["Path"] = {"primitive": "Extrusion", "depth": 0.04, "outline": path_outli
 MATERIALS = {
     # Paintable parts before the fill material: white paper.
     "Paper": soft(WHITE, 0.15, 0.55, (0.88, 0.9, 0.84)),
-    "Outline": {"shader": "Outline", "cull": "front",
-                "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.025}},
-    "OutlineThin": {"shader": "Outline", "cull": "front",
-                    "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.014}},
-    "Sky": {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
-            "properties": {"_Color": [0.38, 0.66, 0.96, 1], "_HorizonColor": [0.86, 0.94, 1.0, 1],
-                           "_GlowColor": [1.0, 0.9, 0.7, 1]}},
-    "Blob": {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
-             "properties": {"_Color": [0.16, 0.3, 0.12, 0.45]}},
+    **outline_materials(),
+    "Sky": sky_material([0.38, 0.66, 0.96, 1], [0.86, 0.94, 1.0, 1], [1.0, 0.9, 0.7, 1]),
+    "Blob": blob_material([0.16, 0.3, 0.12, 0.45]),
     "Grass": soft([0.56, 0.8, 0.42, 1], 0.0, 0.6, (0.75, 0.85, 0.6)),
     "Path": soft([0.96, 0.86, 0.62, 1], 0.0, 0.6),
     "Leaf": soft([0.36, 0.68, 0.32, 1], 0.05, 0.6),
@@ -130,7 +125,7 @@ MATERIALS = {
     "Bark": soft([0.62, 0.44, 0.3, 1], 0.05, 0.6),
     "Stone": soft([0.62, 0.6, 0.64, 1], 0.15, 0.6),
     "Ink": soft([0.16, 0.14, 0.18, 1], 0.6, 0.3),
-    "Shine": {"shader": "Unlit", "properties": {"_Color": [1, 1, 1, 1]}},
+    "Shine": unlit([1, 1, 1, 1]),
     "FlowerPink": soft([1.0, 0.62, 0.78, 1], 0.1, 0.6),
     "FlowerYellow": soft([1.0, 0.88, 0.35, 1], 0.1, 0.6),
     "FlowerBlue": soft([0.55, 0.72, 1.0, 1], 0.1, 0.6),

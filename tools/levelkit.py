@@ -64,13 +64,17 @@ def soft(color, gloss=0.1, wrap=0.5, ground=(0.8, 0.85, 0.7)):
         "_Color": color, "_Glossiness": gloss, "_Wrap": wrap, "_GroundTint": list(ground) + [1]}}
 
 
-def outline_materials():
+def outline_materials(colour=(0.24, 0.22, 0.26, 1)):
     return {
         "Outline": {"shader": "Outline", "cull": "front",
-                    "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.025}},
+                    "properties": {"_Color": list(colour), "_Width": 0.025}},
         "OutlineThin": {"shader": "Outline", "cull": "front",
-                        "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.014}},
+                        "properties": {"_Color": list(colour), "_Width": 0.014}},
     }
+
+
+def unlit(colour):
+    return {"shader": "Unlit", "properties": {"_Color": colour}}
 
 
 def sky_material(top, horizon, glow):

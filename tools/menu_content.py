@@ -18,7 +18,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import forest_sprites as fs  # noqa: E402
-from levelkit import ROOT, WHITE, node, r3, soft, ui, write  # noqa: E402
+from levelkit import (INK, ROOT, WHITE, blob_material, fill_material, node,  # noqa: E402
+                      r3, sky_material, soft, ui, write)
 
 SPRITES = os.path.join(ROOT, "sprites", "ui")
 
@@ -28,7 +29,6 @@ LEVELS = ["Forest", "Underwater", "Farm", "Candy"]
 MENU_COLOURS = [[0.93, 0.22, 0.2, 1], [1.0, 0.85, 0.2, 1], [0.22, 0.45, 0.9, 1],
                 [0.3, 0.72, 0.3, 1], [1.0, 0.56, 0.15, 1], [0.58, 0.32, 0.78, 1],
                 [1.0, 0.6, 0.75, 1], [0.55, 0.8, 1.0, 1], [0.7, 0.9, 0.25, 1]]
-INK = [0.25, 0.22, 0.28, 1]
 
 
 def mesh(name):
@@ -292,11 +292,8 @@ MESHES = {
     "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
 }
 
-FILL = {"shader": "Fill", "properties": {
-    "_Color": WHITE, "_FillColor": WHITE, "_FinalColor": WHITE, "_Touch": [0.5, 0.5, 0, 0],
-    "_Fill": 0, "_WrapU": 1, "_UVAspect": 2, "_Occlu": 1, "_Glossiness": 0.25}}
 MATERIALS = {
-    "Fill": FILL,
+    "Fill": fill_material(1, 2),
     "Outline": {"shader": "Outline", "cull": "front",
                 "properties": {"_Color": INK, "_Width": 0.03}},
     "Grass": soft([0.56, 0.8, 0.42, 1], 0.0, 0.6, (0.75, 0.85, 0.6)),
@@ -313,11 +310,8 @@ MATERIALS = {
     "Stick": soft([0.98, 0.96, 0.92, 1], 0.1, 0.6),
     "Ink": soft([0.16, 0.14, 0.18, 1], 0.6, 0.3),
     "Cloud": soft([1, 1, 1, 1], 0.0, 0.9, (0.85, 0.9, 1.0)),
-    "Sky": {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
-            "properties": {"_Color": [0.38, 0.66, 0.96, 1], "_HorizonColor": [0.9, 0.95, 1.0, 1],
-                           "_GlowColor": [1.0, 0.9, 0.75, 1]}},
-    "Blob": {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
-             "properties": {"_Color": [0.16, 0.3, 0.12, 0.4]}},
+    "Sky": sky_material([0.38, 0.66, 0.96, 1], [0.9, 0.95, 1.0, 1], [1.0, 0.9, 0.75, 1]),
+    "Blob": blob_material([0.16, 0.3, 0.12, 0.4]),
 }
 
 

@@ -21,7 +21,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import (GIGGLE, WHITE, Level, blob_material, ground_collider,  # noqa: E402
                       node, on_ellipsoid, outline_materials, particles, reaction_touch,
-                      sky_material, soft, sound, touch_feedback, wobble, write)
+                      sky_material, soft, sound, touch_feedback, unlit, wobble, write)
 
 FLOOR = -5.5
 BANK = "audio/Underwater.json"
@@ -111,7 +111,7 @@ KIT.materials = {
     "FishBlue": soft([0.45, 0.7, 1.0, 1], 0.2, 0.6),
     "FishPink": soft([1.0, 0.6, 0.8, 1], 0.2, 0.6),
     "Ink": soft([0.16, 0.14, 0.18, 1], 0.6, 0.3),
-    "EyeWhite": {"shader": "Unlit", "properties": {"_Color": [1, 1, 1, 1]}},
+    "EyeWhite": unlit([1, 1, 1, 1]),
     "Ray": {"shader": "Blob", "blend": "alpha", "cull": "off", "zWrite": False,
             "renderQueue": 3000, "properties": {"_Color": [0.92, 1.0, 0.95, 0.16]}},
     "Caustics": {"shader": "Projector", "blend": "additive", "zWrite": False, "properties": {
