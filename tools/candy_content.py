@@ -15,9 +15,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (PLAY_SPARKLE, WHITE, WIRE, Level, blob_material,  # noqa: E402
-                      ground_collider, node, normal_to_euler, on_ellipsoid, outline_materials,
-                      particles, reaction_touch, sky_material, soft, sound, unlit, wobble, write)
+from levelkit import (PLAY_SPARKLE, WHITE, WIRE, Level, ball_colliders,  # noqa: E402
+                      blob_material, clip_bank, dressing_groups, ground_collider, node,
+                      normal_to_euler, on_ellipsoid, outline_materials, particles,
+                      reaction_touch, sky_material, soft, sound, unlit, write)
 
 # The level's colours: a white base, the colours a child can name, mint of
 # its own, and what mixing makes of them.
@@ -493,16 +494,12 @@ def candy_feedback():
 
 def reactive_dressing(scene):
     """Swaying lollipops squeak and gumdrops pop when touched or hit; the ball rolls on the icing."""
-    land = next(o for o in scene["objects"] if o["name"] == "Candy Land")
-    groups = {c["name"]: c for c in land["children"]}
+    land, groups = dressing_groups(scene, "Candy Land")
     for i, lolly in enumerate(groups["Swaying Lollipops"]["children"]):
-        lolly["id"] = "lolly_%d" % (i + 1)
-        for piece in lolly["children"]:
-            if piece["name"] == "Candy":
-                piece["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
+        ball_colliders(p for p in lolly["children"] if p["name"] == "Candy")
         # A wiggle to answer, then the sway goes on.
-        lolly["components"] += [wobble([sound("squeak", SQUEAK, (0.9, 1.25), BANK)]),
-                                reaction_touch(lolly["id"])]
+        KIT.make_reactive(lolly, "lolly_%d" % (i + 1), None,
+                          [sound("squeak", SQUEAK, (0.9, 1.25), BANK)])
     for i, drop in enumerate(groups["Gumdrops"]["children"]):
         drop["id"] = "gumdrop_%d" % (i + 1)
         drop["components"] += [
@@ -517,17 +514,10 @@ def reactive_dressing(scene):
     land["children"].append(ground_collider())
 
 
-def sound_bank():
-    """The level's own reaction clips."""
-    write(BANK, {"type": "Corvale.Tools.ClipBank", "fields": {
-        "defaultPrefab": {"item": "audio/Sources.json", "trigger": "Source2D", "index": 0},
-        "audioClips": ["sounds/squeak.wav", "sounds/candy_pop.wav"]}})
-
-
 def main():
     KIT.write_assets()
     sway_controller()
-    sound_bank()
+    clip_bank(BANK, ["squeak", "candy_pop"])
     scene = KIT.scene(
         OBJECTS, (START_EYE, START_AT), (FINAL_EYE, FINAL_AT),
         camera={"backgroundColor": [0.98, 0.82, 0.9, 1], "fieldOfView": 50, "farClipPlane": 800},

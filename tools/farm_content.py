@@ -14,9 +14,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (POP, WHITE, WIRE, Level, blob_material, clip,  # noqa: E402
-                      ground_collider, node, normal_to_euler, on_ellipsoid, outline_materials,
-                      reaction_touch, sky_material, soft, sound, touch_feedback, wobble, write)
+from levelkit import (POP, WHITE, WIRE, Level, ball_colliders, blob_material,  # noqa: E402
+                      clip, clip_bank, dressing_groups, ground_collider, node, normal_to_euler,
+                      on_ellipsoid, outline_materials, sky_material, soft, sound, touch_feedback,
+                      write)
 
 COLOURS = [
     ("white", [1, 1, 1, 1]), ("red", [0.9, 0.2, 0.18, 1]), ("yellow", [1.0, 0.84, 0.18, 1]),
@@ -539,34 +540,24 @@ def animals():
         write(KIT.template(name.replace(" ", "")), tree)
 
 
-def call_bank():
-    write(CALLS, {"type": "Corvale.Tools.ClipBank", "fields": {
-        "defaultPrefab": {"item": "audio/Sources.json", "trigger": "Source2D", "index": 0},
-        "audioClips": ["sounds/moo.wav", "sounds/oink.wav", "sounds/cluck.wav"]}})
-
-
 def reactive_dressing(scene):
     """Trees hop and lily pads spin when touched or hit; the ball rolls on the yard."""
-    yard = next(o for o in scene["objects"] if o["name"] == "Barnyard")
-    groups = {c["name"]: c for c in yard["children"]}
+    yard, groups = dressing_groups(scene, "Barnyard")
     for i, t in enumerate(groups["Trees"]["children"]):
-        t["id"] = "tree_%d" % (i + 1)
-        t["children"][1]["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
-        t["components"] = [KIT.animator("Hop"), wobble([sound("boing", 2, (0.9, 1.2))]),
-                           reaction_touch(t["id"])]
+        ball_colliders(t["children"][1:2])
+        KIT.make_reactive(t, "tree_%d" % (i + 1), "Hop", [sound("boing", 2, (0.9, 1.2))])
     for c in groups["Pond"]["children"]:
         if c["name"].startswith("Lily Pad"):
-            c["id"] = c["name"].lower().replace(" ", "_")
-            c["components"] += [{"type": "BoxCollider", "fields": {"size": [1, 6, 1]}},
-                                KIT.animator("Spin"), wobble([sound("giggle", 5, (1.0, 1.3))]),
-                                reaction_touch(c["id"])]
+            KIT.make_reactive(c, c["name"].lower().replace(" ", "_"), "Spin",
+                              [sound("giggle", 5, (1.0, 1.3))],
+                              first=[{"type": "BoxCollider", "fields": {"size": [1, 6, 1]}}])
     yard["children"].append(ground_collider())
 
 
 def main():
     KIT.write_assets()
     animations()
-    call_bank()
+    clip_bank(CALLS, ["moo", "oink", "cluck"])
     scene = KIT.scene(
         OBJECTS, (START_EYE, START_AT), (FINAL_EYE, FINAL_AT),
         camera={"backgroundColor": [0.62, 0.8, 0.97, 1], "fieldOfView": 50, "farClipPlane": 800},

@@ -14,10 +14,11 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (ROOT, WHITE, WIRE, Level, blob_material, flight,  # noqa: E402,F401
-                      ground_collider, home_button, look_pose, node, normal_to_euler, object_view,
-                      on_ellipsoid, outline_materials, quat_y, r3, reaction_touch, sky_material,
-                      soft, sound, touch_feedback, ui, unlit, wobble, write)
+from levelkit import (ROOT, WHITE, WIRE, Level, ball_colliders, blob_material,  # noqa: E402,F401
+                      dressing_groups, flight, ground_collider, home_button, look_pose, node,
+                      normal_to_euler, object_view, on_ellipsoid, outline_materials, quat_y, r3,
+                      reaction_touch, sky_material, soft, sound, touch_feedback, ui, unlit, wobble,
+                      write)
 
 # The level's colours: a white base, the colours a child can name, and what
 # mixing makes of them.
@@ -395,20 +396,14 @@ PASSES = {
 
 def reactive_dressing(scene):
     """Bushes hop and wild flowers spin when touched or hit; the ball rolls on the grass."""
-    clearing = next(o for o in scene["objects"] if o["name"] == "Clearing")
-    groups = {c["name"]: c for c in clearing["children"]}
+    clearing, groups = dressing_groups(scene, "Clearing")
     for i, bush in enumerate(groups["Bushes"]["children"]):
-        bush["id"] = "bush_%d" % (i + 1)
-        for ball in bush["children"]:
-            ball["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
-        bush["components"] = [KIT.animator("Hop"), wobble([sound("boing", 2, (0.9, 1.2))]),
-                              reaction_touch(bush["id"])]
+        ball_colliders(bush["children"])
+        KIT.make_reactive(bush, "bush_%d" % (i + 1), "Hop", [sound("boing", 2, (0.9, 1.2))])
     for i, flower in enumerate(groups["Wild Flowers"]["children"]):
-        flower["id"] = "wild_flower_%d" % (i + 1)
-        flower["components"] = [
-            {"type": "BoxCollider", "fields": {"center": [0, 0.3, 0], "size": [0.6, 0.7, 0.6]}},
-            KIT.animator("Spin"), wobble([sound("giggle", 5, (1.0, 1.3))]),
-            reaction_touch(flower["id"])]
+        KIT.make_reactive(flower, "wild_flower_%d" % (i + 1), "Spin",
+                          [sound("giggle", 5, (1.0, 1.3))], first=[
+            {"type": "BoxCollider", "fields": {"center": [0, 0.3, 0], "size": [0.6, 0.7, 0.6]}}])
     clearing["children"].append(ground_collider())
 
 

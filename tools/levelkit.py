@@ -17,9 +17,11 @@ besides comes from here:
   touch, sound, UI, ambience, saved progress, home button), and `free_play`,
   which adds the reaction row, the paper ball, the photo and album panels
   and makes every colourable object hop when the ball hits it;
-- `home_button`, `flight` (a cinematic pose), `sound`, `touch_feedback`,
-  `wobble` and `reaction_touch` (reactive dressing), `particles`,
-  `ground_collider`.
+- `home_button`, `flight` (a cinematic pose), `sound`, `clip_bank`,
+  `touch_feedback`, `wobble` and `reaction_touch` (reactive dressing, with
+  `dressing_groups`, `ball_colliders` and `Level.make_reactive`), `particles`,
+  `ground_collider`; the shared materials `outline_materials`, `sky_material`,
+  `blob_material`, `fill_material` and `unlit`.
 
 Objects face -z, towards the camera's start pose. Every paintable part is a
 child of its object with its own mesh renderer(s); each renderer has an
@@ -281,6 +283,25 @@ def ground_collider(size=80, y=0.0):
     """A flat floor the paper ball lands and rolls on."""
     return node("Ground Collider", (0, y - 0.5, 0), components=[
         {"type": "BoxCollider", "fields": {"size": [size, 1, size]}}])
+
+
+def clip_bank(path, sounds):
+    """A level's own clip bank: content/sounds/NAME.wav for each name, played in 2D."""
+    write(path, {"type": "Corvale.Tools.ClipBank", "fields": {
+        "defaultPrefab": {"item": "audio/Sources.json", "trigger": "Source2D", "index": 0},
+        "audioClips": ["sounds/%s.wav" % s for s in sounds]}})
+
+
+def dressing_groups(scene, name):
+    """The scene's dressing node of that name, and its child groups by name."""
+    root = next(o for o in scene["objects"] if o["name"] == name)
+    return root, {c["name"]: c for c in root["children"]}
+
+
+def ball_colliders(pieces):
+    """Round dressing pieces the paper ball bounces off."""
+    for p in pieces:
+        p["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
 
 
 REACTIONS = "Corvale.Fablewick.Reactions"
@@ -711,6 +732,14 @@ class Level:
                         "startTrigger": {"trigger": "Start"}, "endTrigger": {"trigger": "Done"},
                         "spawnTrigger": {"trigger": "Hit", "delay": 0.2, "maxDelay": 0.9}})
             write(self.template(file), tree)
+
+    def make_reactive(self, n, key, controller, sounds, first=()):
+        """A dressing node answers a touch with a squash and its sounds, and a ball's hit
+        with its controller's clip (none: no clip); first: components before those."""
+        n["id"] = key
+        n.setdefault("components", []).extend(
+            list(first) + ([self.animator(controller)] if controller else [])
+            + [wobble(sounds), reaction_touch(key)])
 
     def free_play(self, scene, reactive_dressing=None):
         """Adds free play to a level's scene, after scene() wrote the objects' templates;

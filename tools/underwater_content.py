@@ -19,9 +19,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (GIGGLE, WHITE, Level, blob_material, ground_collider,  # noqa: E402
-                      node, on_ellipsoid, outline_materials, particles, reaction_touch,
-                      sky_material, soft, sound, touch_feedback, unlit, wobble, write)
+from levelkit import (GIGGLE, WHITE, Level, ball_colliders, blob_material,  # noqa: E402
+                      clip_bank, dressing_groups, ground_collider, node, on_ellipsoid,
+                      outline_materials, particles, sky_material, soft, sound, touch_feedback,
+                      unlit, write)
 
 FLOOR = -5.5
 BANK = "audio/Underwater.json"
@@ -433,21 +434,14 @@ def water():
 def reactive_dressing(scene):
     """Corals hop and bloop when touched or hit; rocks answer with a bubble; the ball
     lands and rolls on the sand."""
-    seabed = next(o for o in scene["objects"] if o["name"] == "Seabed")
-    groups = {c["name"]: c for c in seabed["children"]}
+    seabed, groups = dressing_groups(scene, "Seabed")
     for i, c in enumerate(groups["Corals"]["children"]):
-        c["id"] = "coral_%d" % (i + 1)
-        for b in c["children"]:
-            b["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
-        c["components"] = [KIT.animator("Hop"), wobble([sound("bloop", BLOOP, (0.9, 1.2), BANK)]),
-                           reaction_touch(c["id"])]
+        ball_colliders(c["children"])
+        KIT.make_reactive(c, "coral_%d" % (i + 1), "Hop", [sound("bloop", BLOOP, (0.9, 1.2), BANK)])
     for i, r in enumerate(groups["Rocks"]["children"]):
-        r["id"] = "rock_%d" % (i + 1)
-        for b in r["children"]:
-            b["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
-        r["components"] = [KIT.animator("Spin"),
-                           wobble([sound("bubble", BUBBLE, (0.8, 1.1), BANK)]),
-                           reaction_touch(r["id"])]
+        ball_colliders(r["children"])
+        KIT.make_reactive(r, "rock_%d" % (i + 1), "Spin",
+                          [sound("bubble", BUBBLE, (0.8, 1.1), BANK)])
     seabed["children"].append(ground_collider())
 
 
@@ -458,9 +452,7 @@ def feedback():
 
 def main():
     KIT.write_assets()
-    write(BANK, {"type": "Corvale.Tools.ClipBank", "fields": {
-        "defaultPrefab": {"item": "audio/Sources.json", "trigger": "Source2D", "index": 0},
-        "audioClips": ["sounds/bubble.wav", "sounds/bloop.wav"]}})
+    clip_bank(BANK, ["bubble", "bloop"])
     write("animations/underwater/Sway.anim.json", {"name": "Sway", "loop": True, "curves": [
         {"property": "localEulerAngles.z", "keys": [
             {"time": 0, "value": -8}, {"time": 1.8, "value": 8}, {"time": 3.6, "value": -8}]}]})
