@@ -15,10 +15,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (PLAY_SPARKLE, WHITE, WIRE, Level, ball_colliders,  # noqa: E402
+from levelkit import (PLAY_SPARKLE, WHITE, WIRE, Level, ball_colliders, basic_meshes,  # noqa: E402
                       blob_material, clip_bank, dressing_groups, ground_collider, node,
-                      normal_to_euler, on_ellipsoid, outline_materials, particles,
-                      reaction_touch, sky_material, soft, sound, unlit, write)
+                      normal_to_euler, on_ellipsoid, outline_materials, particles, reaction_touch,
+                      sky_material, soft, sound, unlit, write)
 
 # The level's colours: a white base, the colours a child can name, mint of
 # its own, and what mixing makes of them.
@@ -82,15 +82,9 @@ def river_outline():
 
 
 MESHES = {
-    "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
-    "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+    **basic_meshes(),
     "Ground": {"primitive": "Plane", "size": [400, 400], "subdivisions": 8},
-    "Quad": {"primitive": "Quad", "size": [1, 1]},
-    "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
-    "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
     "Capsule": {"primitive": "Capsule", "radius": 0.5, "height": 2.0, "segments": 12, "rings": 4},
-    "Box": {"primitive": "Box", "size": [1, 1, 1]},
-    "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
     "Torus": {"primitive": "Torus", "majorRadius": 0.5, "minorRadius": 0.24, "segments": 32, "sides": 16},
     "IcingTorus": {"primitive": "Torus", "majorRadius": 0.5, "minorRadius": 0.17, "segments": 32, "sides": 16},
     "Ring": {"primitive": "Torus", "majorRadius": 0.5, "minorRadius": 0.09, "segments": 32, "sides": 10},

@@ -14,10 +14,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (POP, WHITE, WIRE, Level, ball_colliders, blob_material,  # noqa: E402
-                      clip, clip_bank, dressing_groups, ground_collider, node, normal_to_euler,
-                      on_ellipsoid, outline_materials, sky_material, soft, sound, touch_feedback,
-                      write)
+from levelkit import (POP, WHITE, WIRE, Level, ball_colliders, basic_meshes,  # noqa: E402
+                      blob_material, clip, clip_bank, dressing_groups, ground_collider, node,
+                      normal_to_euler, on_ellipsoid, outline_materials, sky_material, soft, sound,
+                      touch_feedback, write)
 
 COLOURS = [
     ("white", [1, 1, 1, 1]), ("red", [0.9, 0.2, 0.18, 1]), ("yellow", [1.0, 0.84, 0.18, 1]),
@@ -51,14 +51,8 @@ MOO, OINK, CLUCK = range(3)
 
 # ---------------------------------------------------------------- meshes
 MESHES = {
-    "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
-    "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+    **basic_meshes(),
     "Ground": {"primitive": "Plane", "size": [400, 400], "subdivisions": 8},
-    "Quad": {"primitive": "Quad", "size": [1, 1]},
-    "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
-    "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
-    "Box": {"primitive": "Box", "size": [1, 1, 1]},
-    "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
     "Tyre": {"primitive": "Torus", "majorRadius": 0.36, "minorRadius": 0.16, "segments": 28,
              "sides": 12},
     "Capsule": {"primitive": "Capsule", "radius": 0.5, "height": 2.0, "segments": 20, "rings": 6},

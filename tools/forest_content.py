@@ -14,11 +14,11 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (ROOT, WHITE, WIRE, Level, ball_colliders, blob_material,  # noqa: E402,F401
-                      dressing_groups, flight, ground_collider, home_button, look_pose, node,
-                      normal_to_euler, object_view, on_ellipsoid, outline_materials, quat_y, r3,
-                      reaction_touch, sky_material, soft, sound, touch_feedback, ui, unlit, wobble,
-                      write)
+from levelkit import (ROOT, WHITE, WIRE, Level, ball_colliders, basic_meshes,  # noqa: E402,F401
+                      blob_material, dressing_groups, flight, ground_collider, home_button,
+                      look_pose, node, normal_to_euler, object_view, on_ellipsoid,
+                      outline_materials, quat_y, r3, reaction_touch, sky_material, soft, sound,
+                      touch_feedback, ui, unlit, wobble, write)
 
 # The level's colours: a white base, the colours a child can name, and what
 # mixing makes of them.
@@ -50,14 +50,8 @@ mesh, mat, renderer, shape, part, blob = KIT.mesh, KIT.mat, KIT.renderer, KIT.sh
 
 # ---------------------------------------------------------------- meshes
 MESHES = {
-    "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
-    "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+    **basic_meshes(),
     "Ground": {"primitive": "Plane", "size": [400, 400], "subdivisions": 8},
-    "Quad": {"primitive": "Quad", "size": [1, 1]},
-    "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
-    "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
-    "Box": {"primitive": "Box", "size": [1, 1, 1]},
-    "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
     # Mushroom: a stem that swells a little at the foot, a round cap.
     "MushroomStem": {"primitive": "Lathe", "segments": 28, "profile": [
         [0, -0.2], [0.5, -0.2], [0.5, 0.06], [0.4, 0.3], [0.34, 0.65], [0.36, 0.95], [0, 1.0]]},

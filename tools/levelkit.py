@@ -6,6 +6,7 @@ recipes, its camera poses and its dressing. Everything a level is made of
 besides comes from here:
 
 - scene nodes: `node`, `ui`, `r3`, `write`, `soft` (scenery material),
+  `basic_meshes` (the primitives every level uses),
   `look_pose`, `object_view`, `normal_to_euler`, `on_ellipsoid`, `quat_y`;
 - `Level`, bound to one level's folder and colours: `mesh`/`mat` paths,
   `renderer`, `shape` (a drawn piece with its outline hull; "Paper" pieces get
@@ -87,6 +88,20 @@ def sky_material(top, horizon, glow):
 def blob_material(colour):
     return {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
             "properties": {"_Color": colour}}
+
+
+def basic_meshes():
+    """The primitives every level builds on: round and low-poly spheres, the shadow's
+    quad, cone, cylinder, box and the sky dome."""
+    return {
+        "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
+        "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+        "Quad": {"primitive": "Quad", "size": [1, 1]},
+        "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
+        "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
+        "Box": {"primitive": "Box", "size": [1, 1, 1]},
+        "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
+    }
 
 
 def fill_material(wrap, aspect):

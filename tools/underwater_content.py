@@ -19,10 +19,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (GIGGLE, WHITE, Level, ball_colliders, blob_material,  # noqa: E402
-                      clip_bank, dressing_groups, ground_collider, node, on_ellipsoid,
-                      outline_materials, particles, sky_material, soft, sound, touch_feedback,
-                      unlit, write)
+from levelkit import (GIGGLE, WHITE, Level, ball_colliders, basic_meshes,  # noqa: E402
+                      blob_material, clip_bank, dressing_groups, ground_collider, node,
+                      on_ellipsoid, outline_materials, particles, sky_material, soft, sound,
+                      touch_feedback, unlit, write)
 
 FLOOR = -5.5
 BANK = "audio/Underwater.json"
@@ -69,15 +69,9 @@ def fan(r, spread, n=9, inner=0.0):
 
 # ---------------------------------------------------------------- meshes
 KIT.meshes = {
-    "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
-    "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+    **basic_meshes(),
     "Sand": {"primitive": "Plane", "size": [140, 140], "subdivisions": 8},
-    "Quad": {"primitive": "Quad", "size": [1, 1]},
-    "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
-    "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
     "Capsule": {"primitive": "Capsule", "radius": 0.5, "height": 2.0, "segments": 20, "rings": 6},
-    "Box": {"primitive": "Box", "size": [1, 1, 1]},
-    "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
     "Scallop": {"primitive": "Extrusion", "depth": 0.26, "outline": fan(1.3, 150, 11)},
     "Tail": {"primitive": "Extrusion", "depth": 0.16, "outline": fan(0.8, 80, 6)},
     "FinTop": {"primitive": "Extrusion", "depth": 0.12, "outline": fan(0.62, 110, 6)},
