@@ -15,9 +15,9 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import (POP, WHITE, WIRE, Level, ball_colliders, basic_meshes,  # noqa: E402
-                      blob_material, clip, clip_bank, dressing_groups, ground_collider, node,
-                      normal_to_euler, on_ellipsoid, outline_materials, sky_material, soft, sound,
-                      touch_feedback, write)
+                      blob_material, clip, clip_bank, dressing_groups, ground_collider, hop_clip,
+                      node, normal_to_euler, on_ellipsoid, outline_materials, sky_material, soft,
+                      sound, touch_feedback, write)
 
 COLOURS = [
     ("white", [1, 1, 1, 1]), ("red", [0.9, 0.2, 0.18, 1]), ("yellow", [1.0, 0.84, 0.18, 1]),
@@ -490,11 +490,7 @@ def idle_clip(name, idle):
 
 def animal_controller(name, idle):
     """The object's hop (when hit, finished or come alive) over a looping idle."""
-    hop = clip("Hop", 0.6, [{"path": "", "type": "Transform", "property": "localPosition.y",
-                             "interpolation": "smooth",
-                             "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 0.7},
-                                      {"time": 0.4, "value": 0}, {"time": 0.5, "value": 0.12},
-                                      {"time": 0.6, "value": 0}]}])
+    hop = hop_clip()
     triggers = ("Hit", "Done", "Start")
     path = "animations/farm/%sIdle.controller.json" % name
     write(path, {

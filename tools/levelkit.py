@@ -281,6 +281,15 @@ def clip(name, length, curves):
     return {"name": name, "length": length, "loop": False, "curves": curves}
 
 
+def hop_clip():
+    """A jump up and a little bounce, back on the ground where it started."""
+    return clip("Hop", 0.6, [{"path": "", "type": "Transform", "property": "localPosition.y",
+                              "interpolation": "smooth",
+                              "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 0.7},
+                                       {"time": 0.4, "value": 0}, {"time": 0.5, "value": 0.12},
+                                       {"time": 0.6, "value": 0}]}])
+
+
 def reaction_controller(state, clip_json, extra=()):
     """One trigger-played state ("Hit", and any extra triggers) over an idle one."""
     params = [{"name": n, "type": "Trigger"} for n in ("Hit",) + tuple(extra)]
@@ -590,11 +599,7 @@ class Level:
 
     def reaction_animations(self):
         """A hop (objects standing on the ground) and a full turn about y."""
-        hop = clip("Hop", 0.6, [{"path": "", "type": "Transform", "property": "localPosition.y",
-                                 "interpolation": "smooth",
-                                 "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 0.7},
-                                          {"time": 0.4, "value": 0}, {"time": 0.5, "value": 0.12},
-                                          {"time": 0.6, "value": 0}]}])
+        hop = hop_clip()
         spin = clip("Spin", 0.7, [{"path": "", "type": "Transform",
                                    "property": "localEulerAngles", "interpolation": "smooth",
                                    "keys": [{"time": 0, "value": [0, 0, 0]},
