@@ -11,23 +11,30 @@ import zlib
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites", "forest")
 
 
-def png(path, w, h, pixel):
-    rows = b""
-    for y in range(h):
-        row = bytearray([0])
-        for x in range(w):
-            r, g, b, a = pixel(x + 0.5, y + 0.5)
-            row += bytes([max(0, min(255, int(v * 255 + 0.5))) for v in (r, g, b, a)])
-        rows += bytes(row)
+def write_png(path, w, h, rows_rgba):
+    """An 8-bit RGBA PNG from its rows of bytes, top row first."""
+    raw = b"".join(b"\x00" + bytes(r) for r in rows_rgba)
 
     def chunk(kind, data):
         c = kind + data
         return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
 
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(data)
+
+
+def png(path, w, h, pixel):
+    """A w x h sprite from pixel(x, y) -> (r, g, b, a) in 0..1, sampled at pixel centres."""
+    rows = []
+    for y in range(h):
+        row = bytearray()
+        for x in range(w):
+            r, g, b, a = pixel(x + 0.5, y + 0.5)
+            row += bytes([max(0, min(255, int(v * 255 + 0.5))) for v in (r, g, b, a)])
+        rows.append(row)
+    write_png(path, w, h, rows)
 
 
 def smooth(e0, e1, x):
