@@ -42,6 +42,13 @@ def smooth(e0, e1, x):
     return t * t * (3 - 2 * t)
 
 
+def seg_dist(px, py, ax, ay, bx, by):
+    """Distance from (px, py) to the segment from (ax, ay) to (bx, by)."""
+    vx, vy = bx - ax, by - ay
+    t = max(0, min(1, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
+    return math.hypot(px - ax - t * vx, py - ay - t * vy)
+
+
 def blob(x, y, size=128):
     # A slightly wobbly disc with a soft dark rim and a highlight, like a drop of paint.
     cx = cy = size / 2
@@ -82,14 +89,9 @@ def tick(x, y, size=160):
         base = (0.18, 0.52, 0.24)
 
     # Distance to the tick's two strokes (image rows grow downwards).
-    def seg(px, py, ax, ay, bx, by):
-        vx, vy = bx - ax, by - ay
-        t = max(0, min(1, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
-        return math.hypot(px - ax - t * vx, py - ay - t * vy)
-
     s = size
-    dist = min(seg(x, y, 0.28 * s, 0.52 * s, 0.44 * s, 0.68 * s),
-               seg(x, y, 0.44 * s, 0.68 * s, 0.74 * s, 0.34 * s))
+    dist = min(seg_dist(x, y, 0.28 * s, 0.52 * s, 0.44 * s, 0.68 * s),
+               seg_dist(x, y, 0.44 * s, 0.68 * s, 0.74 * s, 0.34 * s))
     w = 1 - smooth(s * 0.055, s * 0.065, dist)
     c = tuple(base[i] * (1 - w) + 1.0 * w for i in range(3))
     return (c[0], c[1], c[2], alpha)
@@ -98,12 +100,6 @@ def tick(x, y, size=160):
 # ---------------------------------------------------------------- free play
 # Wordless round buttons: a coloured disc with a darker rim and a white
 # picture drawn from simple shapes (distances in pixels of a 128 px button).
-
-
-def seg_dist(px, py, ax, ay, bx, by):
-    vx, vy = bx - ax, by - ay
-    t = max(0, min(1, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
-    return math.hypot(px - ax - t * vx, py - ay - t * vy)
 
 
 def box_dist(px, py, cx, cy, hw, hh, r=0.0):

@@ -102,12 +102,6 @@ def stretch(name, components=None, children=None, **extra):
 
 
 # ---------------------------------------------------------------- sprites
-def sd_segment(px, py, ax, ay, bx, by):
-    vx, vy = bx - ax, by - ay
-    t = max(0, min(1, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
-    return math.hypot(px - ax - t * vx, py - ay - t * vy)
-
-
 def cover(d, w=1.0):
     """Coverage of a shape whose signed distance (pixels, negative inside) is d."""
     return 1 - fs.smooth(-w, w, d)
@@ -137,7 +131,7 @@ def round_button(inner, base, rim, size=160):
 
 def chevron(x, y):
     # A fat arrow pointing right (rows grow downwards).
-    d = min(sd_segment(x, y, 0.40, 0.28, 0.62, 0.5), sd_segment(x, y, 0.62, 0.5, 0.40, 0.72))
+    d = min(fs.seg_dist(x, y, 0.40, 0.28, 0.62, 0.5), fs.seg_dist(x, y, 0.62, 0.5, 0.40, 0.72))
     return d - 0.075
 
 
@@ -147,14 +141,15 @@ def triangle(x, y):
     sides = [(px2 - px1) * (y - py1) - (py2 - py1) * (x - px1) for px1, py1, px2, py2 in
              ((ax, ay, cx, cy), (cx, cy, bx, by), (bx, by, ax, ay))]
     inside = all(v >= 0 for v in sides) or all(v <= 0 for v in sides)
-    d = min(sd_segment(x, y, ax, ay, bx, by), sd_segment(x, y, bx, by, cx, cy),
-            sd_segment(x, y, cx, cy, ax, ay))
+    d = min(fs.seg_dist(x, y, ax, ay, bx, by), fs.seg_dist(x, y, bx, by, cx, cy),
+            fs.seg_dist(x, y, cx, cy, ax, ay))
     return (-d if inside else d) - 0.04
 
 
 def house(x, y):
     # A house: a roof triangle over a square body with a door cut out.
-    roof = min(sd_segment(x, y, 0.2, 0.5, 0.5, 0.22), sd_segment(x, y, 0.5, 0.22, 0.8, 0.5)) - 0.055
+    roof = min(fs.seg_dist(x, y, 0.2, 0.5, 0.5, 0.22),
+               fs.seg_dist(x, y, 0.5, 0.22, 0.8, 0.5)) - 0.055
     bx = max(abs(x - 0.5) - 0.2, abs(y - 0.6) - 0.16)
     door = max(abs(x - 0.5) - 0.06, abs(y - 0.68) - 0.09)
     return min(roof, max(bx, -door))
@@ -169,12 +164,14 @@ def padlock(x, y):
 
 
 def cross(x, y):
-    return min(sd_segment(x, y, 0.33, 0.33, 0.67, 0.67), sd_segment(x, y, 0.67, 0.33, 0.33, 0.67)) - 0.06
+    return min(fs.seg_dist(x, y, 0.33, 0.33, 0.67, 0.67),
+               fs.seg_dist(x, y, 0.67, 0.33, 0.33, 0.67)) - 0.06
 
 
 def envelope(x, y):
     box = abs(max(abs(x - 0.5) - 0.22, abs(y - 0.5) - 0.15)) - 0.03
-    flap = min(sd_segment(x, y, 0.28, 0.35, 0.5, 0.52), sd_segment(x, y, 0.5, 0.52, 0.72, 0.35)) - 0.03
+    flap = min(fs.seg_dist(x, y, 0.28, 0.35, 0.5, 0.52),
+               fs.seg_dist(x, y, 0.5, 0.52, 0.72, 0.35)) - 0.03
     return min(box, flap)
 
 
