@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import (PLAY_SPARKLE, WHITE, WIRE, Level, ball_colliders, basic_meshes,  # noqa: E402
                       blob_material, clip_bank, dressing_groups, ground_collider, node,
                       normal_to_euler, on_ellipsoid, outline_materials, particles, reaction_touch,
-                      sky_material, soft, sound, unlit, write)
+                      sky_material, soft, sound, touch_feedback, unlit, write)
 
 # The level's colours: a white base, the colours a child can name, mint of
 # its own, and what mixing makes of them.
@@ -478,12 +478,8 @@ def twinkles():
 
 def candy_feedback():
     """A colourable sweet's answer in free play: a wobble, a squeak or a pop, sparkles."""
-    return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
-        "effects": [{"movement": "scale", "valueMax": [1.12, 0.9, 1.12], "time": 0.45,
-                     "movementQt": 1}],
-        "play": [sound("candy_pop", CANDY_POP, (0.9, 1.15), BANK),
-                 sound("squeak", SQUEAK, (0.9, 1.2), BANK)],
-        "particle": ["templates/particles/Sparkle.template.json"]}}
+    return touch_feedback([sound("candy_pop", CANDY_POP, (0.9, 1.15), BANK),
+                           sound("squeak", SQUEAK, (0.9, 1.2), BANK)])
 
 
 def reactive_dressing(scene):
