@@ -57,15 +57,18 @@ def tone(duration, f0, f1=None, shape="sine", vibrato=0.0, harmonics=(1.0,)):
     return out
 
 
-def noise(duration, smooth=0.0):
-    """White noise, optionally low-passed by a one-pole filter (0..1)."""
-    n = int(duration * RATE)
+def lowpass(samples, smooth):
+    """A one-pole low-pass filter (smooth 0..1: how much of the last output stays)."""
     out, y = [], 0.0
-    for _ in range(n):
-        x = rng.uniform(-1, 1)
+    for x in samples:
         y = smooth * y + (1 - smooth) * x
         out.append(y)
     return out
+
+
+def noise(duration, smooth=0.0):
+    """White noise, optionally low-passed by a one-pole filter (0..1)."""
+    return lowpass([rng.uniform(-1, 1) for _ in range(int(duration * RATE))], smooth)
 
 
 def mul(a, b):
@@ -278,14 +281,6 @@ def saw(duration, f0, f1=None, partials=8, vibrato=0.0):
     """A soft sawtooth: falling harmonics, for voiced animal calls."""
     return tone(duration, f0, f1, vibrato=vibrato,
                 harmonics=tuple(1.0 / k for k in range(1, partials + 1)))
-
-
-def lowpass(samples, smooth):
-    out, y = [], 0.0
-    for x in samples:
-        y = smooth * y + (1 - smooth) * x
-        out.append(y)
-    return out
 
 
 def moo():  # the cow: a low voiced call rising and falling, "mmm-ooo"
