@@ -17,8 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit import (ROOT, WHITE, WIRE, Level, ball_colliders, basic_meshes,  # noqa: E402,F401
                       blob_material, dressing_groups, flight, ground_collider, home_button,
                       look_pose, node, normal_to_euler, object_view, on_ellipsoid,
-                      outline_materials, quat_y, r3, reaction_touch, sky_material, soft, sound,
-                      touch_feedback, ui, unlit, wobble, write)
+                      outline_materials, particles, quat_y, r3, reaction_touch, sky_material, soft,
+                      sound, touch_feedback, ui, unlit, wobble, write)
 
 # The level's colours: a white base, the colours a child can name, and what
 # mixing makes of them.
@@ -125,7 +125,6 @@ MATERIALS = {
     "FlowerYellow": soft([1.0, 0.88, 0.35, 1], 0.1, 0.6),
     "FlowerBlue": soft([0.55, 0.72, 1.0, 1], 0.1, 0.6),
     "Cloud": soft([1, 1, 1, 1], 0.0, 0.9, (0.85, 0.9, 1.0)),
-    "PaperBall": soft([1.0, 0.97, 0.88, 1], 0.1, 0.7, (0.9, 0.88, 0.8)),
 }
 
 KIT.meshes, KIT.materials = MESHES, MATERIALS
@@ -354,16 +353,12 @@ def dressing():
 
 def butterflies(name, pos, colour):
     """Slow bright specks drifting over the clearing."""
-    return node(name, pos, components=[
-        {"type": "ParticleSystem", "fields": {
-            "main": {"duration": 5, "loop": True, "playOnAwake": True,
-                     "startLifetime": [4, 7], "startSpeed": [0.2, 0.6],
-                     "startSize": [0.22, 0.32], "startColor": colour,
-                     "gravityModifier": -0.01, "simulationSpace": "World", "maxParticles": 16},
-            "emission": {"enabled": True, "rateOverTime": 2},
-            "shape": {"enabled": True, "shapeType": "Sphere", "radius": 5}}},
-        {"type": "ParticleSystemRenderer",
-         "fields": {"renderMode": "Billboard", "material": "materials/Sparkle.material.json"}}])
+    return particles(
+        name, pos, {"duration": 5, "loop": True, "playOnAwake": True,
+                    "startLifetime": [4, 7], "startSpeed": [0.2, 0.6],
+                    "startSize": [0.22, 0.32], "startColor": colour,
+                    "gravityModifier": -0.01, "simulationSpace": "World", "maxParticles": 16},
+        {"enabled": True, "rateOverTime": 2}, {"enabled": True, "shapeType": "Sphere", "radius": 5})
 
 
 # ---------------------------------------------------------------- camera poses
