@@ -431,13 +431,10 @@ def dressing():
                                                (-75, 50, 45, 10)])]
     trees = [(-12, 8, 1.2), (12.5, 9, 1.3), (-15, 24, 1.6), (15, 25, 1.5), (4, 27, 1.7),
              (-25, 20, 1.8), (26, 16, 1.7), (-11, -4, 1.1)]
-    clouds = []
-    for i, (x, y, z, s) in enumerate([(-30, 22, 80, 1.0), (12, 27, 90, 1.3), (42, 20, 70, 0.9),
-                                      (-62, 30, 110, 1.4), (-8, 33, 120, 1.1)]):
-        clouds.append(node("Cloud %d" % (i + 1), (x, y, z), scale=(s, s, s), children=[
-            node("Puff %d" % (k + 1), (dx, dy, 0), scale=(w, w * 0.7, w * 0.6),
-                 components=renderer("SphereLow", "Cloud"))
-            for k, (dx, dy, w) in enumerate([(0, 0, 9), (-6, -1.5, 6.5), (6.5, -1.2, 7)])]))
+    clouds = [KIT.cloud(i, (x, y, z), s)
+              for i, (x, y, z, s) in enumerate([(-30, 22, 80, 1.0), (12, 27, 90, 1.3),
+                                                (42, 20, 70, 0.9), (-62, 30, 110, 1.4),
+                                                (-8, 33, 120, 1.1)])]
     return [node("Ground", components=renderer("Ground", "Grass")),
             node("Yard", (0, -0.005, 0.5), scale=(17.5, 0.02, 20), components=renderer("Cylinder", "Dirt")),
             node("Sky", components=renderer("Sky", "Sky")),

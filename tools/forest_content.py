@@ -340,13 +340,9 @@ def dressing():
             node("Stalk", (0, 0.2, 0), scale=(0.05, 0.4, 0.05),
                  components=renderer("Cylinder", "Leaf")),
             node("Bloom", (0, 0.42, 0), scale=(0.24, 0.14, 0.24), components=renderer("SphereLow", m))]))
-    clouds = []
-    for i, (x, y, z, s) in enumerate([(-30, 22, 80, 1.0), (10, 27, 90, 1.3), (40, 20, 70, 0.9),
-                                      (-60, 30, 110, 1.4)]):
-        clouds.append(node("Cloud %d" % (i + 1), (x, y, z), scale=(s, s, s), children=[
-            node("Puff %d" % (k + 1), (dx, dy, 0), scale=(w, w * 0.7, w * 0.6),
-                 components=renderer("SphereLow", "Cloud"))
-            for k, (dx, dy, w) in enumerate([(0, 0, 9), (-6, -1.5, 6.5), (6.5, -1.2, 7)])]))
+    clouds = [KIT.cloud(i, (x, y, z), s)
+              for i, (x, y, z, s) in enumerate([(-30, 22, 80, 1.0), (10, 27, 90, 1.3),
+                                                (40, 20, 70, 0.9), (-60, 30, 110, 1.4)])]
     return out + [forest, shrubs, stones, node("Wild Flowers", children=wild),
                   node("Clouds", children=clouds)]
 

@@ -11,7 +11,7 @@ besides comes from here:
 - `Level`, bound to one level's folder and colours: `mesh`/`mat` paths,
   `renderer`, `shape` (a drawn piece with its outline hull; "Paper" pieces get
   the fill material and a collider), `part` (a paintable part), `blob` (soft
-  shadow), the fill materials, `painter`, the palette and recipe panels, the
+  shadow), `cloud`, the fill materials, `painter`, the palette and recipe panels, the
   done button (`canvas`), `level_progress`, the paint splash, and `scene`,
   which assembles the whole level (camera, light, painter, objects with their
   steered-camera targets, spawned copies, cinematic poses, coordinator,
@@ -446,6 +446,13 @@ class Level:
 
     def blob(self, size, pos=(0, 0.02, 0)):
         return node("Shadow", pos, (90, 0, 0), (size, size * 0.8, 1), self.renderer("Quad", "Blob"))
+
+    def cloud(self, i, pos, s):
+        """A cloud far in the sky: three puffs of the level's "Cloud" material."""
+        return node("Cloud %d" % (i + 1), pos, scale=(s, s, s), children=[
+            node("Puff %d" % (k + 1), (dx, dy, 0), scale=(w, w * 0.7, w * 0.6),
+                 components=self.renderer("SphereLow", "Cloud"))
+            for k, (dx, dy, w) in enumerate([(0, 0, 9), (-6, -1.5, 6.5), (6.5, -1.2, 7)])])
 
     def ink(self, name, pos, scale, mesh_name="SphereLow", material="Ink", rot=(0, 0, 0)):
         """A drawn detail that is never painted (eyes, pupils)."""
