@@ -15,9 +15,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (PLAY_SPARKLE, WHITE, WIRE, Level, ground_collider, node,  # noqa: E402
-                      normal_to_euler, on_ellipsoid, particles, reaction_touch, soft, sound,
-                      wobble, write)
+from levelkit import (PLAY_SPARKLE, WHITE, WIRE, Level, ball_colliders, basic_meshes,  # noqa: E402
+                      blob_material, clip_bank, dressing_groups, ground_collider, node,
+                      normal_to_euler, on_ellipsoid, outline_materials, particles, reaction_touch,
+                      sky_material, soft, sound, touch_feedback, unlit, write)
 
 # The level's colours: a white base, the colours a child can name, mint of
 # its own, and what mixing makes of them.
@@ -81,15 +82,9 @@ def river_outline():
 
 
 MESHES = {
-    "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
-    "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+    **basic_meshes(),
     "Ground": {"primitive": "Plane", "size": [400, 400], "subdivisions": 8},
-    "Quad": {"primitive": "Quad", "size": [1, 1]},
-    "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
-    "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
     "Capsule": {"primitive": "Capsule", "radius": 0.5, "height": 2.0, "segments": 12, "rings": 4},
-    "Box": {"primitive": "Box", "size": [1, 1, 1]},
-    "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
     "Torus": {"primitive": "Torus", "majorRadius": 0.5, "minorRadius": 0.24, "segments": 32, "sides": 16},
     "IcingTorus": {"primitive": "Torus", "majorRadius": 0.5, "minorRadius": 0.17, "segments": 32, "sides": 16},
     "Ring": {"primitive": "Torus", "majorRadius": 0.5, "minorRadius": 0.09, "segments": 32, "sides": 10},
@@ -121,10 +116,6 @@ MESHES = {
 # ---------------------------------------------------------------- materials
 
 
-def unlit(colour):
-    return {"shader": "Unlit", "properties": {"_Color": colour}}
-
-
 def glow(colour):
     return {"shader": "Particle", "renderQueue": 3000, "blend": "additive", "cull": "off",
             "zWrite": False, "properties": {"_TintColor": colour}}
@@ -133,16 +124,10 @@ def glow(colour):
 PASTEL = (0.96, 0.86, 0.92)
 MATERIALS = {
     "Paper": soft(WHITE, 0.15, 0.55, (0.92, 0.88, 0.92)),
-    "Outline": {"shader": "Outline", "cull": "front",
-                "properties": {"_Color": [0.3, 0.22, 0.3, 1], "_Width": 0.025}},
-    "OutlineThin": {"shader": "Outline", "cull": "front",
-                    "properties": {"_Color": [0.3, 0.22, 0.3, 1], "_Width": 0.014}},
+    **outline_materials((0.3, 0.22, 0.3, 1)),
     # Blue overhead fading to a pink horizon, a warm glow by the sun.
-    "Sky": {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
-            "properties": {"_Color": [0.42, 0.64, 0.98, 1], "_HorizonColor": [1.0, 0.8, 0.9, 1],
-                           "_GlowColor": [1.0, 0.92, 0.8, 1]}},
-    "Blob": {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
-             "properties": {"_Color": [0.45, 0.18, 0.32, 0.35]}},
+    "Sky": sky_material([0.42, 0.64, 0.98, 1], [1.0, 0.8, 0.9, 1], [1.0, 0.92, 0.8, 1]),
+    "Blob": blob_material([0.45, 0.18, 0.32, 0.35]),
     # Mint icing underfoot: white line art reads on it, the pink hills stand off it.
     "Icing": soft([0.74, 0.94, 0.84, 1], 0.1, 0.7, PASTEL),
     "Chocolate": soft([0.46, 0.27, 0.18, 1], 0.5, 0.5, (0.8, 0.7, 0.7)),
@@ -493,26 +478,18 @@ def twinkles():
 
 def candy_feedback():
     """A colourable sweet's answer in free play: a wobble, a squeak or a pop, sparkles."""
-    return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
-        "effects": [{"movement": "scale", "valueMax": [1.12, 0.9, 1.12], "time": 0.45,
-                     "movementQt": 1}],
-        "play": [sound("candy_pop", CANDY_POP, (0.9, 1.15), BANK),
-                 sound("squeak", SQUEAK, (0.9, 1.2), BANK)],
-        "particle": ["templates/particles/Sparkle.template.json"]}}
+    return touch_feedback([sound("candy_pop", CANDY_POP, (0.9, 1.15), BANK),
+                           sound("squeak", SQUEAK, (0.9, 1.2), BANK)])
 
 
 def reactive_dressing(scene):
     """Swaying lollipops squeak and gumdrops pop when touched or hit; the ball rolls on the icing."""
-    land = next(o for o in scene["objects"] if o["name"] == "Candy Land")
-    groups = {c["name"]: c for c in land["children"]}
+    land, groups = dressing_groups(scene, "Candy Land")
     for i, lolly in enumerate(groups["Swaying Lollipops"]["children"]):
-        lolly["id"] = "lolly_%d" % (i + 1)
-        for piece in lolly["children"]:
-            if piece["name"] == "Candy":
-                piece["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
+        ball_colliders(p for p in lolly["children"] if p["name"] == "Candy")
         # A wiggle to answer, then the sway goes on.
-        lolly["components"] += [wobble([sound("squeak", SQUEAK, (0.9, 1.25), BANK)]),
-                                reaction_touch(lolly["id"])]
+        KIT.make_reactive(lolly, "lolly_%d" % (i + 1), None,
+                          [sound("squeak", SQUEAK, (0.9, 1.25), BANK)])
     for i, drop in enumerate(groups["Gumdrops"]["children"]):
         drop["id"] = "gumdrop_%d" % (i + 1)
         drop["components"] += [
@@ -527,17 +504,10 @@ def reactive_dressing(scene):
     land["children"].append(ground_collider())
 
 
-def sound_bank():
-    """The level's own reaction clips."""
-    write(BANK, {"type": "Corvale.Tools.ClipBank", "fields": {
-        "defaultPrefab": {"item": "audio/Sources.json", "trigger": "Source2D", "index": 0},
-        "audioClips": ["sounds/squeak.wav", "sounds/candy_pop.wav"]}})
-
-
 def main():
     KIT.write_assets()
     sway_controller()
-    sound_bank()
+    clip_bank(BANK, ["squeak", "candy_pop"])
     scene = KIT.scene(
         OBJECTS, (START_EYE, START_AT), (FINAL_EYE, FINAL_AT),
         camera={"backgroundColor": [0.98, 0.82, 0.9, 1], "fieldOfView": 50, "farClipPlane": 800},

@@ -5,26 +5,16 @@ frames, for a projector's "_ShadowTex". Grey levels in RGB, opaque. Plain PNG
 writing, no imaging library needed."""
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from forest_sprites import write_png  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "textures", "caustics")
 SIZE = 128
 FRAMES = 8
 TAU = 2 * math.pi
-
-
-def png(path, w, h, rows_rgba):
-    raw = b"".join(b"\x00" + bytes(r) for r in rows_rgba)
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def lines(u, v, t, a, b, c):
@@ -54,7 +44,7 @@ def main():
                 g = int(255 * caustic(x / SIZE, y / SIZE, t) + 0.5)
                 row += bytes([g, g, g, 255])
             rows.append(row)
-        png(os.path.join(OUT, "caustics_%d.png" % k), SIZE, SIZE, rows)
+        write_png(os.path.join(OUT, "caustics_%d.png" % k), SIZE, SIZE, rows)
 
 
 if __name__ == "__main__":

@@ -14,9 +14,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (POP, WHITE, WIRE, Level, blob_material, clip,  # noqa: E402
-                      ground_collider, node, normal_to_euler, on_ellipsoid, outline_materials,
-                      reaction_touch, sky_material, soft, sound, touch_feedback, wobble, write)
+from levelkit import (POP, WHITE, WIRE, Level, ball_colliders, basic_meshes,  # noqa: E402
+                      blob_material, clip, clip_bank, dressing_groups, ground_collider, hop_clip,
+                      node, normal_to_euler, on_ellipsoid, outline_materials, sky_material, soft,
+                      sound, touch_feedback, write)
 
 COLOURS = [
     ("white", [1, 1, 1, 1]), ("red", [0.9, 0.2, 0.18, 1]), ("yellow", [1.0, 0.84, 0.18, 1]),
@@ -50,14 +51,8 @@ MOO, OINK, CLUCK = range(3)
 
 # ---------------------------------------------------------------- meshes
 MESHES = {
-    "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
-    "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+    **basic_meshes(),
     "Ground": {"primitive": "Plane", "size": [400, 400], "subdivisions": 8},
-    "Quad": {"primitive": "Quad", "size": [1, 1]},
-    "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
-    "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
-    "Box": {"primitive": "Box", "size": [1, 1, 1]},
-    "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
     "Tyre": {"primitive": "Torus", "majorRadius": 0.36, "minorRadius": 0.16, "segments": 28,
              "sides": 12},
     "Capsule": {"primitive": "Capsule", "radius": 0.5, "height": 2.0, "segments": 20, "rings": 6},
@@ -436,13 +431,10 @@ def dressing():
                                                (-75, 50, 45, 10)])]
     trees = [(-12, 8, 1.2), (12.5, 9, 1.3), (-15, 24, 1.6), (15, 25, 1.5), (4, 27, 1.7),
              (-25, 20, 1.8), (26, 16, 1.7), (-11, -4, 1.1)]
-    clouds = []
-    for i, (x, y, z, s) in enumerate([(-30, 22, 80, 1.0), (12, 27, 90, 1.3), (42, 20, 70, 0.9),
-                                      (-62, 30, 110, 1.4), (-8, 33, 120, 1.1)]):
-        clouds.append(node("Cloud %d" % (i + 1), (x, y, z), scale=(s, s, s), children=[
-            node("Puff %d" % (k + 1), (dx, dy, 0), scale=(w, w * 0.7, w * 0.6),
-                 components=renderer("SphereLow", "Cloud"))
-            for k, (dx, dy, w) in enumerate([(0, 0, 9), (-6, -1.5, 6.5), (6.5, -1.2, 7)])]))
+    clouds = [KIT.cloud(i, (x, y, z), s)
+              for i, (x, y, z, s) in enumerate([(-30, 22, 80, 1.0), (12, 27, 90, 1.3),
+                                                (42, 20, 70, 0.9), (-62, 30, 110, 1.4),
+                                                (-8, 33, 120, 1.1)])]
     return [node("Ground", components=renderer("Ground", "Grass")),
             node("Yard", (0, -0.005, 0.5), scale=(17.5, 0.02, 20), components=renderer("Cylinder", "Dirt")),
             node("Sky", components=renderer("Sky", "Sky")),
@@ -495,11 +487,7 @@ def idle_clip(name, idle):
 
 def animal_controller(name, idle):
     """The object's hop (when hit, finished or come alive) over a looping idle."""
-    hop = clip("Hop", 0.6, [{"path": "", "type": "Transform", "property": "localPosition.y",
-                             "interpolation": "smooth",
-                             "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 0.7},
-                                      {"time": 0.4, "value": 0}, {"time": 0.5, "value": 0.12},
-                                      {"time": 0.6, "value": 0}]}])
+    hop = hop_clip()
     triggers = ("Hit", "Done", "Start")
     path = "animations/farm/%sIdle.controller.json" % name
     write(path, {
@@ -539,34 +527,24 @@ def animals():
         write(KIT.template(name.replace(" ", "")), tree)
 
 
-def call_bank():
-    write(CALLS, {"type": "Corvale.Tools.ClipBank", "fields": {
-        "defaultPrefab": {"item": "audio/Sources.json", "trigger": "Source2D", "index": 0},
-        "audioClips": ["sounds/moo.wav", "sounds/oink.wav", "sounds/cluck.wav"]}})
-
-
 def reactive_dressing(scene):
     """Trees hop and lily pads spin when touched or hit; the ball rolls on the yard."""
-    yard = next(o for o in scene["objects"] if o["name"] == "Barnyard")
-    groups = {c["name"]: c for c in yard["children"]}
+    yard, groups = dressing_groups(scene, "Barnyard")
     for i, t in enumerate(groups["Trees"]["children"]):
-        t["id"] = "tree_%d" % (i + 1)
-        t["children"][1]["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
-        t["components"] = [KIT.animator("Hop"), wobble([sound("boing", 2, (0.9, 1.2))]),
-                           reaction_touch(t["id"])]
+        ball_colliders(t["children"][1:2])
+        KIT.make_reactive(t, "tree_%d" % (i + 1), "Hop", [sound("boing", 2, (0.9, 1.2))])
     for c in groups["Pond"]["children"]:
         if c["name"].startswith("Lily Pad"):
-            c["id"] = c["name"].lower().replace(" ", "_")
-            c["components"] += [{"type": "BoxCollider", "fields": {"size": [1, 6, 1]}},
-                                KIT.animator("Spin"), wobble([sound("giggle", 5, (1.0, 1.3))]),
-                                reaction_touch(c["id"])]
+            KIT.make_reactive(c, c["name"].lower().replace(" ", "_"), "Spin",
+                              [sound("giggle", 5, (1.0, 1.3))],
+                              first=[{"type": "BoxCollider", "fields": {"size": [1, 6, 1]}}])
     yard["children"].append(ground_collider())
 
 
 def main():
     KIT.write_assets()
     animations()
-    call_bank()
+    clip_bank(CALLS, ["moo", "oink", "cluck"])
     scene = KIT.scene(
         OBJECTS, (START_EYE, START_AT), (FINAL_EYE, FINAL_AT),
         camera={"backgroundColor": [0.62, 0.8, 0.97, 1], "fieldOfView": 50, "farClipPlane": 800},

@@ -14,9 +14,11 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (ROOT, WHITE, WIRE, Level, flight, ground_collider,  # noqa: E402,F401
-                      home_button, look_pose, node, normal_to_euler, object_view, on_ellipsoid,
-                      quat_y, r3, reaction_touch, soft, sound, touch_feedback, ui, wobble, write)
+from levelkit import (ROOT, WHITE, WIRE, Level, ball_colliders, basic_meshes,  # noqa: E402,F401
+                      blob_material, dressing_groups, flight, ground_collider, home_button,
+                      look_pose, node, normal_to_euler, object_view, on_ellipsoid,
+                      outline_materials, particles, quat_y, r3, reaction_touch, sky_material, soft,
+                      sound, touch_feedback, ui, unlit, wobble, write)
 
 # The level's colours: a white base, the colours a child can name, and what
 # mixing makes of them.
@@ -48,14 +50,8 @@ mesh, mat, renderer, shape, part, blob = KIT.mesh, KIT.mat, KIT.renderer, KIT.sh
 
 # ---------------------------------------------------------------- meshes
 MESHES = {
-    "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
-    "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+    **basic_meshes(),
     "Ground": {"primitive": "Plane", "size": [400, 400], "subdivisions": 8},
-    "Quad": {"primitive": "Quad", "size": [1, 1]},
-    "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
-    "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
-    "Box": {"primitive": "Box", "size": [1, 1, 1]},
-    "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
     # Mushroom: a stem that swells a little at the foot, a round cap.
     "MushroomStem": {"primitive": "Lathe", "segments": 28, "profile": [
         [0, -0.2], [0.5, -0.2], [0.5, 0.06], [0.4, 0.3], [0.34, 0.65], [0.36, 0.95], [0, 1.0]]},
@@ -113,15 +109,9 @@ MESHES["Path"] = {"primitive": "Extrusion", "depth": 0.04, "outline": path_outli
 MATERIALS = {
     # Paintable parts before the fill material: white paper.
     "Paper": soft(WHITE, 0.15, 0.55, (0.88, 0.9, 0.84)),
-    "Outline": {"shader": "Outline", "cull": "front",
-                "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.025}},
-    "OutlineThin": {"shader": "Outline", "cull": "front",
-                    "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.014}},
-    "Sky": {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
-            "properties": {"_Color": [0.38, 0.66, 0.96, 1], "_HorizonColor": [0.86, 0.94, 1.0, 1],
-                           "_GlowColor": [1.0, 0.9, 0.7, 1]}},
-    "Blob": {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
-             "properties": {"_Color": [0.16, 0.3, 0.12, 0.45]}},
+    **outline_materials(),
+    "Sky": sky_material([0.38, 0.66, 0.96, 1], [0.86, 0.94, 1.0, 1], [1.0, 0.9, 0.7, 1]),
+    "Blob": blob_material([0.16, 0.3, 0.12, 0.45]),
     "Grass": soft([0.56, 0.8, 0.42, 1], 0.0, 0.6, (0.75, 0.85, 0.6)),
     "Path": soft([0.96, 0.86, 0.62, 1], 0.0, 0.6),
     "Leaf": soft([0.36, 0.68, 0.32, 1], 0.05, 0.6),
@@ -130,12 +120,11 @@ MATERIALS = {
     "Bark": soft([0.62, 0.44, 0.3, 1], 0.05, 0.6),
     "Stone": soft([0.62, 0.6, 0.64, 1], 0.15, 0.6),
     "Ink": soft([0.16, 0.14, 0.18, 1], 0.6, 0.3),
-    "Shine": {"shader": "Unlit", "properties": {"_Color": [1, 1, 1, 1]}},
+    "Shine": unlit([1, 1, 1, 1]),
     "FlowerPink": soft([1.0, 0.62, 0.78, 1], 0.1, 0.6),
     "FlowerYellow": soft([1.0, 0.88, 0.35, 1], 0.1, 0.6),
     "FlowerBlue": soft([0.55, 0.72, 1.0, 1], 0.1, 0.6),
     "Cloud": soft([1, 1, 1, 1], 0.0, 0.9, (0.85, 0.9, 1.0)),
-    "PaperBall": soft([1.0, 0.97, 0.88, 1], 0.1, 0.7, (0.9, 0.88, 0.8)),
 }
 
 KIT.meshes, KIT.materials = MESHES, MATERIALS
@@ -351,29 +340,21 @@ def dressing():
             node("Stalk", (0, 0.2, 0), scale=(0.05, 0.4, 0.05),
                  components=renderer("Cylinder", "Leaf")),
             node("Bloom", (0, 0.42, 0), scale=(0.24, 0.14, 0.24), components=renderer("SphereLow", m))]))
-    clouds = []
-    for i, (x, y, z, s) in enumerate([(-30, 22, 80, 1.0), (10, 27, 90, 1.3), (40, 20, 70, 0.9),
-                                      (-60, 30, 110, 1.4)]):
-        clouds.append(node("Cloud %d" % (i + 1), (x, y, z), scale=(s, s, s), children=[
-            node("Puff %d" % (k + 1), (dx, dy, 0), scale=(w, w * 0.7, w * 0.6),
-                 components=renderer("SphereLow", "Cloud"))
-            for k, (dx, dy, w) in enumerate([(0, 0, 9), (-6, -1.5, 6.5), (6.5, -1.2, 7)])]))
+    clouds = [KIT.cloud(i, (x, y, z), s)
+              for i, (x, y, z, s) in enumerate([(-30, 22, 80, 1.0), (10, 27, 90, 1.3),
+                                                (40, 20, 70, 0.9), (-60, 30, 110, 1.4)])]
     return out + [forest, shrubs, stones, node("Wild Flowers", children=wild),
                   node("Clouds", children=clouds)]
 
 
 def butterflies(name, pos, colour):
     """Slow bright specks drifting over the clearing."""
-    return node(name, pos, components=[
-        {"type": "ParticleSystem", "fields": {
-            "main": {"duration": 5, "loop": True, "playOnAwake": True,
-                     "startLifetime": [4, 7], "startSpeed": [0.2, 0.6],
-                     "startSize": [0.22, 0.32], "startColor": colour,
-                     "gravityModifier": -0.01, "simulationSpace": "World", "maxParticles": 16},
-            "emission": {"enabled": True, "rateOverTime": 2},
-            "shape": {"enabled": True, "shapeType": "Sphere", "radius": 5}}},
-        {"type": "ParticleSystemRenderer",
-         "fields": {"renderMode": "Billboard", "material": "materials/Sparkle.material.json"}}])
+    return particles(
+        name, pos, {"duration": 5, "loop": True, "playOnAwake": True,
+                    "startLifetime": [4, 7], "startSpeed": [0.2, 0.6],
+                    "startSize": [0.22, 0.32], "startColor": colour,
+                    "gravityModifier": -0.01, "simulationSpace": "World", "maxParticles": 16},
+        {"enabled": True, "rateOverTime": 2}, {"enabled": True, "shapeType": "Sphere", "radius": 5})
 
 
 # ---------------------------------------------------------------- camera poses
@@ -400,20 +381,14 @@ PASSES = {
 
 def reactive_dressing(scene):
     """Bushes hop and wild flowers spin when touched or hit; the ball rolls on the grass."""
-    clearing = next(o for o in scene["objects"] if o["name"] == "Clearing")
-    groups = {c["name"]: c for c in clearing["children"]}
+    clearing, groups = dressing_groups(scene, "Clearing")
     for i, bush in enumerate(groups["Bushes"]["children"]):
-        bush["id"] = "bush_%d" % (i + 1)
-        for ball in bush["children"]:
-            ball["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
-        bush["components"] = [KIT.animator("Hop"), wobble([sound("boing", 2, (0.9, 1.2))]),
-                              reaction_touch(bush["id"])]
+        ball_colliders(bush["children"])
+        KIT.make_reactive(bush, "bush_%d" % (i + 1), "Hop", [sound("boing", 2, (0.9, 1.2))])
     for i, flower in enumerate(groups["Wild Flowers"]["children"]):
-        flower["id"] = "wild_flower_%d" % (i + 1)
-        flower["components"] = [
-            {"type": "BoxCollider", "fields": {"center": [0, 0.3, 0], "size": [0.6, 0.7, 0.6]}},
-            KIT.animator("Spin"), wobble([sound("giggle", 5, (1.0, 1.3))]),
-            reaction_touch(flower["id"])]
+        KIT.make_reactive(flower, "wild_flower_%d" % (i + 1), "Spin",
+                          [sound("giggle", 5, (1.0, 1.3))], first=[
+            {"type": "BoxCollider", "fields": {"center": [0, 0.3, 0], "size": [0.6, 0.7, 0.6]}}])
     clearing["children"].append(ground_collider())
 
 

@@ -11,28 +11,42 @@ import zlib
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites", "forest")
 
 
-def png(path, w, h, pixel):
-    rows = b""
-    for y in range(h):
-        row = bytearray([0])
-        for x in range(w):
-            r, g, b, a = pixel(x + 0.5, y + 0.5)
-            row += bytes([max(0, min(255, int(v * 255 + 0.5))) for v in (r, g, b, a)])
-        rows += bytes(row)
+def write_png(path, w, h, rows_rgba):
+    """An 8-bit RGBA PNG from its rows of bytes, top row first."""
+    raw = b"".join(b"\x00" + bytes(r) for r in rows_rgba)
 
     def chunk(kind, data):
         c = kind + data
         return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
 
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(data)
+
+
+def png(path, w, h, pixel):
+    """A w x h sprite from pixel(x, y) -> (r, g, b, a) in 0..1, sampled at pixel centres."""
+    rows = []
+    for y in range(h):
+        row = bytearray()
+        for x in range(w):
+            r, g, b, a = pixel(x + 0.5, y + 0.5)
+            row += bytes([max(0, min(255, int(v * 255 + 0.5))) for v in (r, g, b, a)])
+        rows.append(row)
+    write_png(path, w, h, rows)
 
 
 def smooth(e0, e1, x):
     t = max(0.0, min(1.0, (x - e0) / (e1 - e0)))
     return t * t * (3 - 2 * t)
+
+
+def seg_dist(px, py, ax, ay, bx, by):
+    """Distance from (px, py) to the segment from (ax, ay) to (bx, by)."""
+    vx, vy = bx - ax, by - ay
+    t = max(0, min(1, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
+    return math.hypot(px - ax - t * vx, py - ay - t * vy)
 
 
 def blob(x, y, size=128):
@@ -75,14 +89,9 @@ def tick(x, y, size=160):
         base = (0.18, 0.52, 0.24)
 
     # Distance to the tick's two strokes (image rows grow downwards).
-    def seg(px, py, ax, ay, bx, by):
-        vx, vy = bx - ax, by - ay
-        t = max(0, min(1, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
-        return math.hypot(px - ax - t * vx, py - ay - t * vy)
-
     s = size
-    dist = min(seg(x, y, 0.28 * s, 0.52 * s, 0.44 * s, 0.68 * s),
-               seg(x, y, 0.44 * s, 0.68 * s, 0.74 * s, 0.34 * s))
+    dist = min(seg_dist(x, y, 0.28 * s, 0.52 * s, 0.44 * s, 0.68 * s),
+               seg_dist(x, y, 0.44 * s, 0.68 * s, 0.74 * s, 0.34 * s))
     w = 1 - smooth(s * 0.055, s * 0.065, dist)
     c = tuple(base[i] * (1 - w) + 1.0 * w for i in range(3))
     return (c[0], c[1], c[2], alpha)
@@ -91,12 +100,6 @@ def tick(x, y, size=160):
 # ---------------------------------------------------------------- free play
 # Wordless round buttons: a coloured disc with a darker rim and a white
 # picture drawn from simple shapes (distances in pixels of a 128 px button).
-
-
-def seg_dist(px, py, ax, ay, bx, by):
-    vx, vy = bx - ax, by - ay
-    t = max(0, min(1, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
-    return math.hypot(px - ax - t * vx, py - ay - t * vy)
 
 
 def box_dist(px, py, cx, cy, hw, hh, r=0.0):

@@ -6,20 +6,23 @@ recipes, its camera poses and its dressing. Everything a level is made of
 besides comes from here:
 
 - scene nodes: `node`, `ui`, `r3`, `write`, `soft` (scenery material),
+  `basic_meshes` (the primitives every level uses),
   `look_pose`, `object_view`, `normal_to_euler`, `on_ellipsoid`, `quat_y`;
 - `Level`, bound to one level's folder and colours: `mesh`/`mat` paths,
   `renderer`, `shape` (a drawn piece with its outline hull; "Paper" pieces get
   the fill material and a collider), `part` (a paintable part), `blob` (soft
-  shadow), the fill materials, `painter`, the palette and recipe panels, the
+  shadow), `cloud`, the fill materials, `painter`, the palette and recipe panels, the
   done button (`canvas`), `level_progress`, the paint splash, and `scene`,
   which assembles the whole level (camera, light, painter, objects with their
   steered-camera targets, spawned copies, cinematic poses, coordinator,
   touch, sound, UI, ambience, saved progress, home button), and `free_play`,
   which adds the reaction row, the paper ball, the photo and album panels
   and makes every colourable object hop when the ball hits it;
-- `home_button`, `flight` (a cinematic pose), `sound`, `touch_feedback`,
-  `wobble` and `reaction_touch` (reactive dressing), `particles`,
-  `ground_collider`.
+- `home_button`, `flight` (a cinematic pose), `sound`, `clip_bank`,
+  `touch_feedback`, `wobble` and `reaction_touch` (reactive dressing, with
+  `dressing_groups`, `ball_colliders` and `Level.make_reactive`), `particles`,
+  `ground_collider`; the shared materials `outline_materials`, `sky_material`,
+  `blob_material`, `fill_material` and `unlit`.
 
 Objects face -z, towards the camera's start pose. Every paintable part is a
 child of its object with its own mesh renderer(s); each renderer has an
@@ -64,13 +67,17 @@ def soft(color, gloss=0.1, wrap=0.5, ground=(0.8, 0.85, 0.7)):
         "_Color": color, "_Glossiness": gloss, "_Wrap": wrap, "_GroundTint": list(ground) + [1]}}
 
 
-def outline_materials():
+def outline_materials(colour=(0.24, 0.22, 0.26, 1)):
     return {
         "Outline": {"shader": "Outline", "cull": "front",
-                    "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.025}},
+                    "properties": {"_Color": list(colour), "_Width": 0.025}},
         "OutlineThin": {"shader": "Outline", "cull": "front",
-                        "properties": {"_Color": [0.24, 0.22, 0.26, 1], "_Width": 0.014}},
+                        "properties": {"_Color": list(colour), "_Width": 0.014}},
     }
+
+
+def unlit(colour):
+    return {"shader": "Unlit", "properties": {"_Color": colour}}
 
 
 def sky_material(top, horizon, glow):
@@ -81,6 +88,20 @@ def sky_material(top, horizon, glow):
 def blob_material(colour):
     return {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
             "properties": {"_Color": colour}}
+
+
+def basic_meshes():
+    """The primitives every level builds on: round and low-poly spheres, the shadow's
+    quad, cone, cylinder, box and the sky dome."""
+    return {
+        "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
+        "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+        "Quad": {"primitive": "Quad", "size": [1, 1]},
+        "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
+        "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
+        "Box": {"primitive": "Box", "size": [1, 1, 1]},
+        "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
+    }
 
 
 def fill_material(wrap, aspect):
@@ -260,6 +281,15 @@ def clip(name, length, curves):
     return {"name": name, "length": length, "loop": False, "curves": curves}
 
 
+def hop_clip():
+    """A jump up and a little bounce, back on the ground where it started."""
+    return clip("Hop", 0.6, [{"path": "", "type": "Transform", "property": "localPosition.y",
+                              "interpolation": "smooth",
+                              "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 0.7},
+                                       {"time": 0.4, "value": 0}, {"time": 0.5, "value": 0.12},
+                                       {"time": 0.6, "value": 0}]}])
+
+
 def reaction_controller(state, clip_json, extra=()):
     """One trigger-played state ("Hit", and any extra triggers) over an idle one."""
     params = [{"name": n, "type": "Trigger"} for n in ("Hit",) + tuple(extra)]
@@ -277,6 +307,25 @@ def ground_collider(size=80, y=0.0):
     """A flat floor the paper ball lands and rolls on."""
     return node("Ground Collider", (0, y - 0.5, 0), components=[
         {"type": "BoxCollider", "fields": {"size": [size, 1, size]}}])
+
+
+def clip_bank(path, sounds):
+    """A level's own clip bank: content/sounds/NAME.wav for each name, played in 2D."""
+    write(path, {"type": "Corvale.Tools.ClipBank", "fields": {
+        "defaultPrefab": {"item": "audio/Sources.json", "trigger": "Source2D", "index": 0},
+        "audioClips": ["sounds/%s.wav" % s for s in sounds]}})
+
+
+def dressing_groups(scene, name):
+    """The scene's dressing node of that name, and its child groups by name."""
+    root = next(o for o in scene["objects"] if o["name"] == name)
+    return root, {c["name"]: c for c in root["children"]}
+
+
+def ball_colliders(pieces):
+    """Round dressing pieces the paper ball bounces off."""
+    for p in pieces:
+        p["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
 
 
 REACTIONS = "Corvale.Fablewick.Reactions"
@@ -397,6 +446,13 @@ class Level:
 
     def blob(self, size, pos=(0, 0.02, 0)):
         return node("Shadow", pos, (90, 0, 0), (size, size * 0.8, 1), self.renderer("Quad", "Blob"))
+
+    def cloud(self, i, pos, s):
+        """A cloud far in the sky: three puffs of the level's "Cloud" material."""
+        return node("Cloud %d" % (i + 1), pos, scale=(s, s, s), children=[
+            node("Puff %d" % (k + 1), (dx, dy, 0), scale=(w, w * 0.7, w * 0.6),
+                 components=self.renderer("SphereLow", "Cloud"))
+            for k, (dx, dy, w) in enumerate([(0, 0, 9), (-6, -1.5, 6.5), (6.5, -1.2, 7)])])
 
     def ink(self, name, pos, scale, mesh_name="SphereLow", material="Ink", rot=(0, 0, 0)):
         """A drawn detail that is never painted (eyes, pupils)."""
@@ -550,11 +606,7 @@ class Level:
 
     def reaction_animations(self):
         """A hop (objects standing on the ground) and a full turn about y."""
-        hop = clip("Hop", 0.6, [{"path": "", "type": "Transform", "property": "localPosition.y",
-                                 "interpolation": "smooth",
-                                 "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 0.7},
-                                          {"time": 0.4, "value": 0}, {"time": 0.5, "value": 0.12},
-                                          {"time": 0.6, "value": 0}]}])
+        hop = hop_clip()
         spin = clip("Spin", 0.7, [{"path": "", "type": "Transform",
                                    "property": "localEulerAngles", "interpolation": "smooth",
                                    "keys": [{"time": 0, "value": [0, 0, 0]},
@@ -707,6 +759,14 @@ class Level:
                         "startTrigger": {"trigger": "Start"}, "endTrigger": {"trigger": "Done"},
                         "spawnTrigger": {"trigger": "Hit", "delay": 0.2, "maxDelay": 0.9}})
             write(self.template(file), tree)
+
+    def make_reactive(self, n, key, controller, sounds, first=()):
+        """A dressing node answers a touch with a squash and its sounds, and a ball's hit
+        with its controller's clip (none: no clip); first: components before those."""
+        n["id"] = key
+        n.setdefault("components", []).extend(
+            list(first) + ([self.animator(controller)] if controller else [])
+            + [wobble(sounds), reaction_touch(key)])
 
     def free_play(self, scene, reactive_dressing=None):
         """Adds free play to a level's scene, after scene() wrote the objects' templates;

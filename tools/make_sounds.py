@@ -57,15 +57,18 @@ def tone(duration, f0, f1=None, shape="sine", vibrato=0.0, harmonics=(1.0,)):
     return out
 
 
-def noise(duration, smooth=0.0):
-    """White noise, optionally low-passed by a one-pole filter (0..1)."""
-    n = int(duration * RATE)
+def lowpass(samples, smooth):
+    """A one-pole low-pass filter (smooth 0..1: how much of the last output stays)."""
     out, y = [], 0.0
-    for _ in range(n):
-        x = rng.uniform(-1, 1)
+    for x in samples:
         y = smooth * y + (1 - smooth) * x
         out.append(y)
     return out
+
+
+def noise(duration, smooth=0.0):
+    """White noise, optionally low-passed by a one-pole filter (0..1)."""
+    return lowpass([rng.uniform(-1, 1) for _ in range(int(duration * RATE))], smooth)
 
 
 def mul(a, b):
@@ -81,6 +84,24 @@ def mix(*tracks, offsets=None):
         for i, v in enumerate(t):
             out[s + i] += v
     return out
+
+
+def calls(tracks, offs, starts, length, pick, voice, gain, env):
+    """Short calls at the given starts, each at a pitch of its own (pick()), voiced by
+    voice(length, pitch) and shaped by env_adsr's attack, decay, sustain, release."""
+    for start in starts:
+        f = pick()
+        tracks.append([gain * v for v in mul(voice(length, f), env_adsr(int(length * RATE), *env))])
+        offs.append(start)
+
+
+def looped(out, n):
+    """The first n samples, with what rings on past them folded back onto the start so
+    the loop has no seam."""
+    head, tail = out[:n], out[n:]
+    for i, v in enumerate(tail[:n]):
+        head[i] += v
+    return head
 
 
 def finish(samples, peak_db=-1.0):
@@ -172,11 +193,9 @@ def birds():  # forest ambience: a few chirps over a soft leafy bed, loops clean
     d = 4.0
     bed = [0.08 * v for v in noise(d, smooth=0.97)]
     tracks, offs = [bed], [0.0]
-    for start in (0.3, 0.45, 1.6, 1.72, 2.9, 3.05, 3.15):
-        c = 0.09
-        f = rng.uniform(2200, 3200)
-        tracks.append([0.5 * v for v in mul(tone(c, f, f * 1.4), env_adsr(int(c * RATE), 0.005, 0.04, 0.3, 0.03))])
-        offs.append(start)
+    calls(tracks, offs, (0.3, 0.45, 1.6, 1.72, 2.9, 3.05, 3.15), 0.09,
+          lambda: rng.uniform(2200, 3200), lambda c, f: tone(c, f, f * 1.4), 0.5,
+          (0.005, 0.04, 0.3, 0.03))
     out = mix(*tracks, offsets=offs)
     return out[: int(d * RATE)]
 
@@ -197,12 +216,7 @@ def lullaby():  # menu music: a soft music-box tune over a warm hum, loops clean
         c = beat * 4
         tracks.append([0.18 * v for v in mul(tone(c, f), env_adsr(int(c * RATE), 0.2, 0.5, 0.7, 0.6))])
         offs.append(k * beat * 4)
-    out = mix(*tracks, offsets=offs)
-    # The tails of the last notes fold back onto the start, so the loop has no seam.
-    head, tail = out[:n], out[n:]
-    for i, v in enumerate(tail[:n]):
-        head[i] += v
-    return head
+    return looped(mix(*tracks, offsets=offs), n)
 
 
 def bubble():  # underwater touch: a quick rising blub
@@ -226,17 +240,10 @@ def sea():  # underwater ambience: slow waves over a soft hush, and bubbles risi
     hush = noise(d, smooth=0.985)
     swell = [0.55 + 0.45 * math.sin(2 * math.pi * i / n) ** 2 for i in range(n)]
     tracks, offs = [[0.5 * a * b for a, b in zip(hush, swell)]], [0.0]
-    for start in (0.4, 0.55, 0.62, 1.9, 2.7, 2.8, 3.9, 4.5, 4.58, 5.2):
-        c = 0.12
-        f = rng.uniform(500, 900)
-        tracks.append([0.18 * v for v in mul(tone(c, f, f * 1.8),
-                                             env_adsr(int(c * RATE), 0.01, 0.05, 0.3, 0.05))])
-        offs.append(start)
-    out = mix(*tracks, offsets=offs)
-    head, tail = out[:n], out[n:]
-    for i, v in enumerate(tail[:n]):
-        head[i] += v
-    return head
+    calls(tracks, offs, (0.4, 0.55, 0.62, 1.9, 2.7, 2.8, 3.9, 4.5, 4.58, 5.2), 0.12,
+          lambda: rng.uniform(500, 900), lambda c, f: tone(c, f, f * 1.8), 0.18,
+          (0.01, 0.05, 0.3, 0.05))
+    return looped(mix(*tracks, offsets=offs), n)
 
 
 def squeak():  # candy free play: a rubbery squeak, up and down with a wobble
@@ -267,26 +274,13 @@ def tinkles():  # candy ambience: soft bell tinkles over a faint shimmer, loops 
         tracks.append([0.35 * v for v in mul(tone(c, f, harmonics=(1.0, 0.3, 0.12)),
                                              [math.exp(-6 * i / (c * RATE)) for i in range(int(c * RATE))])])
         offs.append(start)
-    out = mix(*tracks, offsets=offs)
-    # The last tails fold back onto the start, so the loop has no seam.
-    head, tail = out[:n], out[n:]
-    for i, v in enumerate(tail[:n]):
-        head[i] += v
-    return head
+    return looped(mix(*tracks, offsets=offs), n)
 
 
 def saw(duration, f0, f1=None, partials=8, vibrato=0.0):
     """A soft sawtooth: falling harmonics, for voiced animal calls."""
     return tone(duration, f0, f1, vibrato=vibrato,
                 harmonics=tuple(1.0 / k for k in range(1, partials + 1)))
-
-
-def lowpass(samples, smooth):
-    out, y = [], 0.0
-    for x in samples:
-        y = smooth * y + (1 - smooth) * x
-        out.append(y)
-    return out
 
 
 def moo():  # the cow: a low voiced call rising and falling, "mmm-ooo"
@@ -332,18 +326,11 @@ def farmyard():  # farm ambience: a breeze, far clucks and a little bird, loops 
     d = 6.0
     bed = [0.07 * v for v in noise(d, smooth=0.985)]
     tracks, offs = [bed], [0.0]
-    for start in (0.8, 0.92, 3.6, 3.72, 3.84):
-        c = 0.05
-        f = rng.uniform(560, 660)
-        tracks.append([0.22 * v for v in mul(lowpass(saw(c, f, f * 0.7, partials=5), 0.3),
-                                             env_adsr(int(c * RATE), 0.004, 0.02, 0.4, 0.02))])
-        offs.append(start)
-    for start in (2.1, 2.24, 4.9):
-        c = 0.1
-        f = rng.uniform(2400, 3100)
-        tracks.append([0.25 * v for v in mul(tone(c, f, f * 1.3),
-                                             env_adsr(int(c * RATE), 0.005, 0.04, 0.3, 0.03))])
-        offs.append(start)
+    calls(tracks, offs, (0.8, 0.92, 3.6, 3.72, 3.84), 0.05, lambda: rng.uniform(560, 660),
+          lambda c, f: lowpass(saw(c, f, f * 0.7, partials=5), 0.3), 0.22,
+          (0.004, 0.02, 0.4, 0.02))
+    calls(tracks, offs, (2.1, 2.24, 4.9), 0.1, lambda: rng.uniform(2400, 3100),
+          lambda c, f: tone(c, f, f * 1.3), 0.25, (0.005, 0.04, 0.3, 0.03))
     out = mix(*tracks, offsets=offs)
     return out[: int(d * RATE)]
 

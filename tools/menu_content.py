@@ -18,7 +18,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import forest_sprites as fs  # noqa: E402
-from levelkit import ROOT, WHITE, node, r3, soft, ui, write  # noqa: E402
+from levelkit import (INK, ROOT, WHITE, blob_material, fill_material, node,  # noqa: E402
+                      r3, sky_material, soft, ui, write)
 
 SPRITES = os.path.join(ROOT, "sprites", "ui")
 
@@ -28,7 +29,6 @@ LEVELS = ["Forest", "Underwater", "Farm", "Candy"]
 MENU_COLOURS = [[0.93, 0.22, 0.2, 1], [1.0, 0.85, 0.2, 1], [0.22, 0.45, 0.9, 1],
                 [0.3, 0.72, 0.3, 1], [1.0, 0.56, 0.15, 1], [0.58, 0.32, 0.78, 1],
                 [1.0, 0.6, 0.75, 1], [0.55, 0.8, 1.0, 1], [0.7, 0.9, 0.25, 1]]
-INK = [0.25, 0.22, 0.28, 1]
 
 
 def mesh(name):
@@ -102,12 +102,6 @@ def stretch(name, components=None, children=None, **extra):
 
 
 # ---------------------------------------------------------------- sprites
-def sd_segment(px, py, ax, ay, bx, by):
-    vx, vy = bx - ax, by - ay
-    t = max(0, min(1, ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy)))
-    return math.hypot(px - ax - t * vx, py - ay - t * vy)
-
-
 def cover(d, w=1.0):
     """Coverage of a shape whose signed distance (pixels, negative inside) is d."""
     return 1 - fs.smooth(-w, w, d)
@@ -137,7 +131,7 @@ def round_button(inner, base, rim, size=160):
 
 def chevron(x, y):
     # A fat arrow pointing right (rows grow downwards).
-    d = min(sd_segment(x, y, 0.40, 0.28, 0.62, 0.5), sd_segment(x, y, 0.62, 0.5, 0.40, 0.72))
+    d = min(fs.seg_dist(x, y, 0.40, 0.28, 0.62, 0.5), fs.seg_dist(x, y, 0.62, 0.5, 0.40, 0.72))
     return d - 0.075
 
 
@@ -147,14 +141,15 @@ def triangle(x, y):
     sides = [(px2 - px1) * (y - py1) - (py2 - py1) * (x - px1) for px1, py1, px2, py2 in
              ((ax, ay, cx, cy), (cx, cy, bx, by), (bx, by, ax, ay))]
     inside = all(v >= 0 for v in sides) or all(v <= 0 for v in sides)
-    d = min(sd_segment(x, y, ax, ay, bx, by), sd_segment(x, y, bx, by, cx, cy),
-            sd_segment(x, y, cx, cy, ax, ay))
+    d = min(fs.seg_dist(x, y, ax, ay, bx, by), fs.seg_dist(x, y, bx, by, cx, cy),
+            fs.seg_dist(x, y, cx, cy, ax, ay))
     return (-d if inside else d) - 0.04
 
 
 def house(x, y):
     # A house: a roof triangle over a square body with a door cut out.
-    roof = min(sd_segment(x, y, 0.2, 0.5, 0.5, 0.22), sd_segment(x, y, 0.5, 0.22, 0.8, 0.5)) - 0.055
+    roof = min(fs.seg_dist(x, y, 0.2, 0.5, 0.5, 0.22),
+               fs.seg_dist(x, y, 0.5, 0.22, 0.8, 0.5)) - 0.055
     bx = max(abs(x - 0.5) - 0.2, abs(y - 0.6) - 0.16)
     door = max(abs(x - 0.5) - 0.06, abs(y - 0.68) - 0.09)
     return min(roof, max(bx, -door))
@@ -169,12 +164,14 @@ def padlock(x, y):
 
 
 def cross(x, y):
-    return min(sd_segment(x, y, 0.33, 0.33, 0.67, 0.67), sd_segment(x, y, 0.67, 0.33, 0.33, 0.67)) - 0.06
+    return min(fs.seg_dist(x, y, 0.33, 0.33, 0.67, 0.67),
+               fs.seg_dist(x, y, 0.67, 0.33, 0.33, 0.67)) - 0.06
 
 
 def envelope(x, y):
     box = abs(max(abs(x - 0.5) - 0.22, abs(y - 0.5) - 0.15)) - 0.03
-    flap = min(sd_segment(x, y, 0.28, 0.35, 0.5, 0.52), sd_segment(x, y, 0.5, 0.52, 0.72, 0.35)) - 0.03
+    flap = min(fs.seg_dist(x, y, 0.28, 0.35, 0.5, 0.52),
+               fs.seg_dist(x, y, 0.5, 0.52, 0.72, 0.35)) - 0.03
     return min(box, flap)
 
 
@@ -292,11 +289,8 @@ MESHES = {
     "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
 }
 
-FILL = {"shader": "Fill", "properties": {
-    "_Color": WHITE, "_FillColor": WHITE, "_FinalColor": WHITE, "_Touch": [0.5, 0.5, 0, 0],
-    "_Fill": 0, "_WrapU": 1, "_UVAspect": 2, "_Occlu": 1, "_Glossiness": 0.25}}
 MATERIALS = {
-    "Fill": FILL,
+    "Fill": fill_material(1, 2),
     "Outline": {"shader": "Outline", "cull": "front",
                 "properties": {"_Color": INK, "_Width": 0.03}},
     "Grass": soft([0.56, 0.8, 0.42, 1], 0.0, 0.6, (0.75, 0.85, 0.6)),
@@ -313,11 +307,8 @@ MATERIALS = {
     "Stick": soft([0.98, 0.96, 0.92, 1], 0.1, 0.6),
     "Ink": soft([0.16, 0.14, 0.18, 1], 0.6, 0.3),
     "Cloud": soft([1, 1, 1, 1], 0.0, 0.9, (0.85, 0.9, 1.0)),
-    "Sky": {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
-            "properties": {"_Color": [0.38, 0.66, 0.96, 1], "_HorizonColor": [0.9, 0.95, 1.0, 1],
-                           "_GlowColor": [1.0, 0.9, 0.75, 1]}},
-    "Blob": {"shader": "Blob", "blend": "alpha", "zWrite": False, "renderQueue": 2900,
-             "properties": {"_Color": [0.16, 0.3, 0.12, 0.4]}},
+    "Sky": sky_material([0.38, 0.66, 0.96, 1], [0.9, 0.95, 1.0, 1], [1.0, 0.9, 0.75, 1]),
+    "Blob": blob_material([0.16, 0.3, 0.12, 0.4]),
 }
 
 

@@ -4,11 +4,14 @@ and its two procedural meshes (content/meshes/tests/): 200 lit meshes of 500
 triangles each (100,000 in all), balls and tori in a 20 x 10 wall, every one
 in view of the one camera. Used to measure a window's frame time with many
 triangles: `fablewick --scene tests/Triangles --frames 600 --fps 0 --stats`."""
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from levelkit import write  # noqa: E402
+
 COLUMNS, ROWS = 20, 10
 SPACING = 1.0
 
@@ -74,17 +77,10 @@ def scene():
     return {"objects": objects}
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main():
     for name, mesh in MESHES.items():
-        write(os.path.join(ROOT, "meshes", "tests", name + ".mesh.json"), mesh)
-    write(os.path.join(ROOT, "scenes", "tests", "Triangles.scene.json"), scene())
+        write("meshes/tests/%s.mesh.json" % name, mesh)
+    write("scenes/tests/Triangles.scene.json", scene())
 
 
 if __name__ == "__main__":

@@ -19,9 +19,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (GIGGLE, WHITE, Level, blob_material, ground_collider,  # noqa: E402
-                      node, on_ellipsoid, outline_materials, particles, reaction_touch,
-                      sky_material, soft, sound, touch_feedback, wobble, write)
+from levelkit import (GIGGLE, WHITE, Level, ball_colliders, basic_meshes,  # noqa: E402
+                      blob_material, clip_bank, dressing_groups, ground_collider, node,
+                      on_ellipsoid, outline_materials, particles, sky_material, soft, sound,
+                      touch_feedback, unlit, write)
 
 FLOOR = -5.5
 BANK = "audio/Underwater.json"
@@ -68,15 +69,9 @@ def fan(r, spread, n=9, inner=0.0):
 
 # ---------------------------------------------------------------- meshes
 KIT.meshes = {
-    "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 32, "rings": 16},
-    "SphereLow": {"primitive": "Sphere", "radius": 0.5, "segments": 20, "rings": 10},
+    **basic_meshes(),
     "Sand": {"primitive": "Plane", "size": [140, 140], "subdivisions": 8},
-    "Quad": {"primitive": "Quad", "size": [1, 1]},
-    "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
-    "Cylinder": {"primitive": "Cylinder", "radius": 0.5, "height": 1.0, "segments": 24},
     "Capsule": {"primitive": "Capsule", "radius": 0.5, "height": 2.0, "segments": 20, "rings": 6},
-    "Box": {"primitive": "Box", "size": [1, 1, 1]},
-    "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
     "Scallop": {"primitive": "Extrusion", "depth": 0.26, "outline": fan(1.3, 150, 11)},
     "Tail": {"primitive": "Extrusion", "depth": 0.16, "outline": fan(0.8, 80, 6)},
     "FinTop": {"primitive": "Extrusion", "depth": 0.12, "outline": fan(0.62, 110, 6)},
@@ -111,7 +106,7 @@ KIT.materials = {
     "FishBlue": soft([0.45, 0.7, 1.0, 1], 0.2, 0.6),
     "FishPink": soft([1.0, 0.6, 0.8, 1], 0.2, 0.6),
     "Ink": soft([0.16, 0.14, 0.18, 1], 0.6, 0.3),
-    "EyeWhite": {"shader": "Unlit", "properties": {"_Color": [1, 1, 1, 1]}},
+    "EyeWhite": unlit([1, 1, 1, 1]),
     "Ray": {"shader": "Blob", "blend": "alpha", "cull": "off", "zWrite": False,
             "renderQueue": 3000, "properties": {"_Color": [0.92, 1.0, 0.95, 0.16]}},
     "Caustics": {"shader": "Projector", "blend": "additive", "zWrite": False, "properties": {
@@ -433,21 +428,14 @@ def water():
 def reactive_dressing(scene):
     """Corals hop and bloop when touched or hit; rocks answer with a bubble; the ball
     lands and rolls on the sand."""
-    seabed = next(o for o in scene["objects"] if o["name"] == "Seabed")
-    groups = {c["name"]: c for c in seabed["children"]}
+    seabed, groups = dressing_groups(scene, "Seabed")
     for i, c in enumerate(groups["Corals"]["children"]):
-        c["id"] = "coral_%d" % (i + 1)
-        for b in c["children"]:
-            b["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
-        c["components"] = [KIT.animator("Hop"), wobble([sound("bloop", BLOOP, (0.9, 1.2), BANK)]),
-                           reaction_touch(c["id"])]
+        ball_colliders(c["children"])
+        KIT.make_reactive(c, "coral_%d" % (i + 1), "Hop", [sound("bloop", BLOOP, (0.9, 1.2), BANK)])
     for i, r in enumerate(groups["Rocks"]["children"]):
-        r["id"] = "rock_%d" % (i + 1)
-        for b in r["children"]:
-            b["components"].append({"type": "SphereCollider", "fields": {"radius": 0.5}})
-        r["components"] = [KIT.animator("Spin"),
-                           wobble([sound("bubble", BUBBLE, (0.8, 1.1), BANK)]),
-                           reaction_touch(r["id"])]
+        ball_colliders(r["children"])
+        KIT.make_reactive(r, "rock_%d" % (i + 1), "Spin",
+                          [sound("bubble", BUBBLE, (0.8, 1.1), BANK)])
     seabed["children"].append(ground_collider())
 
 
@@ -458,9 +446,7 @@ def feedback():
 
 def main():
     KIT.write_assets()
-    write(BANK, {"type": "Corvale.Tools.ClipBank", "fields": {
-        "defaultPrefab": {"item": "audio/Sources.json", "trigger": "Source2D", "index": 0},
-        "audioClips": ["sounds/bubble.wav", "sounds/bloop.wav"]}})
+    clip_bank(BANK, ["bubble", "bloop"])
     write("animations/underwater/Sway.anim.json", {"name": "Sway", "loop": True, "curves": [
         {"property": "localEulerAngles.z", "keys": [
             {"time": 0, "value": -8}, {"time": 1.8, "value": 8}, {"time": 3.6, "value": -8}]}]})
