@@ -12,17 +12,17 @@
 #include <memory>
 #include <thread>
 
-#include "engine/app/Application.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
+#include "engine/services/Application.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RawImage.h"
 #include "src/Registration.h"
-#include "src/game/Galerie.h"
-#include "src/game/GameMode.h"
-#include "src/game/ScreenShoot_overview.h"
+#include "src/game/album/Galerie.h"
+#include "src/game/album/ScreenShoot_overview.h"
+#include "src/game/flow/GameMode.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
-#include "src/game/GameMode.h"
+#include "src/game/flow/GameMode.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 //    frame. 1 means the fill starts in that same frame's end-of-frame dispatch.
 #include <benchmark/benchmark.h>
 
-#include "tests/src/game/ColouringFixture.h"
+#include "tests/src/game/colouring/ColouringFixture.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 // disk write itself runs on the writer's thread and is timed apart.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/AtomicFile.h"
-#include "engine/app/BackgroundWriter.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/BackgroundWriter.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
-#include "src/game/GameMode.h"
-#include "src/game/LevelProgress.h"
-#include "src/game/ObjectColor.h"
-#include "src/game/PartTouch.h"
+#include "src/game/colouring/ObjectColor.h"
+#include "src/game/colouring/PartTouch.h"
+#include "src/game/flow/GameMode.h"
+#include "src/game/progress/LevelProgress.h"
 
 namespace {
 

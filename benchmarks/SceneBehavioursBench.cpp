@@ -13,9 +13,9 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
-#include "src/game/AnimateUV.h"
-#include "src/game/TestFishMovement.h"
-#include "src/game/WaterEffect.h"
+#include "src/game/reactions/AnimateUV.h"
+#include "src/game/reactions/TestFishMovement.h"
+#include "src/game/reactions/WaterEffect.h"
 
 namespace {
 

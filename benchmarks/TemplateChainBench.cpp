@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Json.h"
+#include "engine/services/Application.h"
 #include "engine/testing/World.h"
 
 namespace {

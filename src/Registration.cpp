@@ -4,13 +4,14 @@
 #include "src/audio/AudioRegistration.h"
 #include "src/dev/DevRegistration.h"
 #include "src/foundation/FoundationRegistration.h"
-#include "src/game/CameraRegistration.h"
-#include "src/game/ColouringRegistration.h"
-#include "src/game/DoneButton.h"
-#include "src/game/GameRegistration.h"
-#include "src/game/LevelProgress.h"
-#include "src/game/ReactionsRegistration.h"
-#include "src/game/SceneBehavioursRegistration.h"
+#include "src/game/album/AlbumRegistration.h"
+#include "src/game/colouring/ColouringRegistration.h"
+#include "src/game/colouring/DoneButton.h"
+#include "src/game/flow/CameraRegistration.h"
+#include "src/game/flow/GameRegistration.h"
+#include "src/game/progress/LevelProgress.h"
+#include "src/game/reactions/ReactionsRegistration.h"
+#include "src/game/reactions/SceneBehavioursRegistration.h"
 #include "src/gate/GateRegistration.h"
 #include "src/input/InputRegistration.h"
 #include "src/input/TouchCovfefe.h"
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
   Fablewick::RegisterDoneButtonType();
   Fablewick::RegisterLevelProgressType();
   Fablewick::RegisterReactionTypes();
+  Fablewick::RegisterAlbumTypes();
   Tools::RegisterInputTypes();
   Tools::RegisterNavigationTypes();
   Tools::RegisterGateTypes();

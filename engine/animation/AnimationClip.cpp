@@ -9,13 +9,13 @@
 
 #include "engine/animation/AnimatedProperties.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/app/Application.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 namespace {

@@ -11,11 +11,11 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
-#include "engine/app/Application.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/core/Debug.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 namespace {

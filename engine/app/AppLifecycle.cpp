@@ -1,11 +1,11 @@
 #include "engine/app/AppLifecycle.h"
 
-#include "engine/app/BackgroundWriter.h"
-#include "engine/app/PlayerPrefs.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/services/BackgroundWriter.h"
+#include "engine/services/PlayerPrefs.h"
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/app/Application.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "engine/app/Application.h"
 #include "engine/assets/ContentReader.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <map>
 #include <mutex>
 
-#include "engine/app/Application.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 namespace {

@@ -17,9 +17,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TaskScheduler.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/app/Application.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 namespace {

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/app/Application.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,9 @@
 #include <map>
 #include <sstream>
 
-#include "engine/app/Application.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 namespace {

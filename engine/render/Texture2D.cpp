@@ -10,11 +10,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/app/Application.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 namespace {

@@ -6,8 +6,6 @@
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/app/AppLifecycle.h"
-#include "engine/app/Application.h"
-#include "engine/app/BackgroundWriter.h"
 #include "engine/app/StandardModules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFile.h"
@@ -28,6 +26,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Application.h"
+#include "engine/services/BackgroundWriter.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UiTypes.h"
 

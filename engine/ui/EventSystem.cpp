@@ -5,9 +5,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/UIModule.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/app/Application.h"
 #include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
+#include "engine/services/Application.h"
 #include "engine/ui/GlyphAtlas.h"
 
 namespace engine {

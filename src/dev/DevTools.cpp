@@ -1,11 +1,11 @@
 #include "src/dev/DevTools.h"
 
-#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Application.h"
 #include "src/dev/FPSDisplay.h"
 #include "src/dev/FreeFlyCamera.h"
 #include "src/dev/TransparentScreenshot.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
+#include "engine/services/Application.h"
 
 namespace Corvale::Utils {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Application.h"
 
 namespace Corvale::Utils {
 

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
+#include "engine/services/Application.h"
 
 namespace Corvale::Utils {
 

@@ -1,9 +1,9 @@
 #include "src/gate/RateMe.h"
 
 #include "engine/BuildSettings.h"
-#include "engine/app/Application.h"
-#include "engine/app/PlayerPrefs.h"
 #include "engine/core/Debug.h"
+#include "engine/services/Application.h"
+#include "engine/services/PlayerPrefs.h"
 #include "src/gate/ParentalCheckManager.h"
 #include "src/gate/SendMail.h"
 #include "src/input/TouchEventManager.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/BuildSettings.h"
-#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/Application.h"
 #include "engine/ui/Button.h"
 #include "src/gate/ParentalCheckManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/app/Application.h"
+#include "engine/services/Application.h"
 
 namespace Corvale::Tools {
 namespace {

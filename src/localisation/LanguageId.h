@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/SystemLanguage.h"
+#include "engine/services/SystemLanguage.h"
 
 namespace Corvale::Tools {
 

@@ -1,6 +1,6 @@
 #include "src/navigation/ButtonHome.h"
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "src/navigation/Exit.h"
 #include "src/navigation/Transition.h"
 

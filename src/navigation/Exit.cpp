@@ -1,9 +1,9 @@
 #include "src/navigation/Exit.h"
 
-#include "engine/app/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/services/Application.h"
 #include "src/navigation/ButtonHome.h"
 #include "src/navigation/IBackButtonRegister.h"
 

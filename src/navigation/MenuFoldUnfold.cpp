@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/services/Application.h"
 #include "src/foundation/CoroutineHolder.h"
 #include "src/foundation/GameActions.h"
-#include "src/game/ObjectMenu.h"
+#include "src/game/colouring/ObjectMenu.h"
 
 namespace Corvale::Fablewick {
 

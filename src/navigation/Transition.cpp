@@ -9,7 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "src/foundation/CoroutineHolder.h"
 #include "src/foundation/GameActions.h"
-#include "src/game/GameMode.h"
+#include "src/game/flow/GameMode.h"
 
 namespace Corvale::Tools {
 

@@ -1,8 +1,8 @@
 #include "src/promotion/AdsLink.h"
 
-#include "engine//app/Analytics.h"
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Application.h"
 #include "engine/ui/Button.h"
 #include "src/gate/ParentalCheckManager.h"
 

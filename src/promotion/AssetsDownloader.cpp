@@ -6,10 +6,10 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/app/Application.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
+#include "engine/services/Application.h"
 #include "src/foundation/PercentEncoding.h"
 #include "src/promotion/FileHandler.h"
 #include "src/promotion/PromotionManifest.h"

@@ -1,7 +1,7 @@
 #include "src/promotion/ReturnHome.h"
 
-#include "engine//input/Input.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 
 namespace Corvale::Lumora {
 

@@ -1,7 +1,7 @@
 #include "src/promotion/StampAds.h"
 
-#include "engine//ui/Button.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "src/foundation/GameActions.h"
 
 namespace Corvale::Lumora {

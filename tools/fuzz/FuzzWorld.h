@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/Application.h"
+#include "engine/services/Application.h"
 #include "engine/testing/World.h"
 
 namespace fuzz {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/app/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 #include "tools/fuzz/FuzzWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/assets/SceneWriter.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/UIEvent.h"
+#include "engine/services/Application.h"
 #include "engine/testing/World.h"
 
 namespace {

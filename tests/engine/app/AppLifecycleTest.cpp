@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/PlayerPrefs.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/services/PlayerPrefs.h"
 #include "engine/testing/World.h"
 
 using engine::AppLifecycle;

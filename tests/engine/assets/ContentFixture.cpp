@@ -4,8 +4,8 @@
 #include <fstream>
 #include <random>
 
-#include "engine/app/Application.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/services/Application.h"
 
 namespace fixture {
 

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "engine/app/Application.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/Application.h"
 #include "engine/testing/World.h"
 
 using namespace engine;

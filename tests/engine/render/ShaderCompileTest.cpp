@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/app/Application.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Shader.h"
+#include "engine/services/Application.h"
 #include "engine/testing/World.h"
 
 using namespace engine;

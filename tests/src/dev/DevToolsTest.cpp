@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "engine/app/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/services/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/dev/FPSDisplay.h"
@@ -17,7 +17,7 @@
 #include "src/dev/TextureScroller.h"
 #include "src/dev/TransparentScreenshot.h"
 #include "tests/engine/render/RenderTestScene.h"
-#include "tests/src/game/SceneBehaviourFixture.h"
+#include "tests/src/game/reactions/SceneBehaviourFixture.h"
 
 using namespace scenetest;
 using namespace Corvale::Utils;

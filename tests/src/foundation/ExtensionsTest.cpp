@@ -14,7 +14,7 @@
 #include "src/foundation/extensions/ListExtensions.h"
 #include "src/foundation/extensions/ValueExtensions.h"
 #include "src/foundation/extensions/VectorExtensions.h"
-#include "src/game/Coordinator.h"
+#include "src/game/flow/Coordinator.h"
 
 namespace ext = Corvale::Tools::Extensions;
 using engine::GameObject;

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "engine/app/PlayerPrefs.h"
 #include "engine/assets/Json.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/PlayerPrefs.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/BuildSettings.h"
-#include "engine/app/Application.h"
+#include "engine/services/Application.h"
 #include "src/gate/LaunchLink.h"
 #include "src/gate/SendMail.h"
 #include "tests/src/gate/GateFixture.h"

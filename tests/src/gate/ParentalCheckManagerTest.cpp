@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Canvas.h"
 #include "src/navigation/Exit.h"
 #include "tests/src/gate/GateFixture.h"

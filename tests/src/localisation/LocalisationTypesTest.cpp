@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/BuildSettings.h"
-#include "engine/app/SystemLanguage.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/services/SystemLanguage.h"
 #include "engine/testing/World.h"
 #include "src/localisation/TranslationAsset.h"
 

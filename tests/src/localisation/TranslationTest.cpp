@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/BuildSettings.h"
-#include "engine/app/Application.h"
+#include "engine/services/Application.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Text.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/PlayerPrefs.h"
 #include "engine/core/Engine.h"
+#include "engine/services/PlayerPrefs.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
 #include "src/gate/RateMe.h"

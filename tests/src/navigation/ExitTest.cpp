@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
 #include "src/navigation/BackButtonRegister.h"

@@ -14,7 +14,7 @@
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
 #include "src/Registration.h"
-#include "src/game/GameMode.h"
+#include "src/game/flow/GameMode.h"
 #include "src/navigation/Transition.h"
 
 namespace navtest {

@@ -17,7 +17,7 @@
 #include "src/Registration.h"
 #include "src/audio/GlobalSoundEmmiter.h"
 #include "src/foundation/CoroutineHolder.h"
-#include "src/game/GameMode.h"
+#include "src/game/flow/GameMode.h"
 #include "src/input/TouchEventManager.h"
 #include "src/navigation/Transition.h"
 #include "tests/src/navigation/FromTheStart.h"

@@ -18,7 +18,7 @@
 #include "src/Registration.h"
 #include "src/foundation/CoroutineHolder.h"
 #include "src/foundation/GameActions.h"
-#include "src/game/GameMode.h"
+#include "src/game/flow/GameMode.h"
 
 using Corvale::Fablewick::GameMode;
 using Corvale::Tools::Transition;

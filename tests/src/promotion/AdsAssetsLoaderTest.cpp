@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "engine/app/Analytics.h"
-#include "engine/app/Application.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/Time.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Application.h"
 #include "engine/ui/Button.h"
 #include "src/foundation/GameActions.h"
 #include "src/gate/ParentalCheckManager.h"

@@ -8,8 +8,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/app/Application.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/services/Application.h"
 #include "src/promotion/FileHandler.h"
 #include "tests/src/promotion/PromotionFixture.h"
 

@@ -3,9 +3,9 @@
 // playing its video; then the same again offline, from the cache alone.
 #include <gtest/gtest.h>
 
-#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture2D.h"
+#include "engine/services/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoPlayer.h"

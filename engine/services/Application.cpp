@@ -1,0 +1,191 @@
+#include "engine/services/Application.h"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+#include "engine/BuildSettings.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+struct AppState {
+  std::filesystem::path dataPath;
+  std::filesystem::path contentPath = build::kContentDir;
+  bool editor = false;
+  int targetFrameRate = 60;
+  bool keepScreenOn = false;
+  std::string languageOverride;
+  bool reachabilityForced = false;
+  NetworkReachability reachability = NetworkReachability::NotReachable;
+  std::function<void(const std::string&)> urlHandler;
+  std::vector<std::string> opened;
+};
+AppState& A() {
+  static AppState s;
+  return s;
+}
+
+// Runs xdg-open with the URL as its one argument: no shell, so nothing in
+// the URL can become a command.
+void SystemOpen(const std::string& url) {
+  pid_t pid = 0;
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  int rc =
+      posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  if (rc != 0) {
+    Debug::LogError("Application::OpenURL: no URL handler (xdg-open) could be started");
+    return;
+  }
+  // Reaped in the background so no zombie is left; the handler forks and exits quickly.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+bool AllowedUrl(const std::string& url) {
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7f) return false;
+  auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+  // The phone stores' own schemes: "market:" (Android), "itms-apps:" (iOS).
+  return starts("http://") || starts("https://") || starts("mailto:") || starts("market:") ||
+         starts("itms-apps:");
+}
+}  // namespace
+
+std::string Application::persistentDataPath() {
+  auto& a = A();
+  if (a.dataPath.empty()) {
+    if (char* p = SDL_GetPrefPath("Corvale", "Fablewick")) {
+      a.dataPath = p;
+      SDL_free(p);
+    } else {
+      a.dataPath = std::filesystem::temp_directory_path() / "fablewick";
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(a.dataPath, ec);
+  auto s = a.dataPath.string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();  // callers append "/album/"
+  return s;
+}
+void Application::persistentDataPath(const std::filesystem::path& p) {
+  A().dataPath = p;
+}
+std::string Application::contentPath() {
+  return A().contentPath.string();
+}
+void Application::contentPath(const std::filesystem::path& p) {
+  // Made absolute once, so every loader resolves from the same root whatever
+  // the working folder (a relative root would be prefixed twice).
+  std::error_code ec;
+  auto abs = p.empty() ? p : std::filesystem::absolute(p, ec);
+  A().contentPath = ec ? p : abs.lexically_normal();
+}
+
+SystemLanguage Application::systemLanguage() {
+  auto& a = A();
+  if (!a.languageOverride.empty()) return LanguageFromLocale(a.languageOverride);
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    SystemLanguage lang = SystemLanguage::English;
+    if (list[0].language) {
+      std::string code = list[0].language;
+      if (list[0].country) code += std::string("_") + list[0].country;
+      lang = LanguageFromLocale(code);
+    }
+    SDL_free(list);
+    return lang;
+  }
+  return SystemLanguage::English;
+}
+void Application::systemLanguage(const std::string& code) {
+  A().languageOverride = code;
+}
+
+NetworkReachability Application::internetReachability() {
+  auto& a = A();
+  if (a.reachabilityForced) return a.reachability;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+  bool up = false;
+  for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
+    if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) ||
+        !(i->ifa_flags & IFF_RUNNING))
+      continue;
+    int fam = i->ifa_addr->sa_family;
+    up = fam == AF_INET || fam == AF_INET6;
+  }
+  freeifaddrs(list);
+  return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+void Application::internetReachability(NetworkReachability forced) {
+  A().reachabilityForced = true;
+  A().reachability = forced;
+}
+void Application::ClearReachabilityOverride() {
+  A().reachabilityForced = false;
+}
+
+void Application::OpenURL(const std::string& url) {
+  if (!AllowedUrl(url)) {
+    Debug::LogError(
+        "Application::OpenURL refused a link that is not http, https, mailto or a store link");
+    return;
+  }
+  auto& a = A();
+  a.opened.push_back(url);
+  if (a.urlHandler)
+    a.urlHandler(url);
+  else
+    SystemOpen(url);
+}
+void Application::urlHandler(std::function<void(const std::string&)> handler) {
+  A().urlHandler = std::move(handler);
+}
+const std::vector<std::string>& Application::openedURLs() {
+  return A().opened;
+}
+
+void Application::Quit() {
+  if (Engine::HasCurrent()) Engine::Current().Quit();
+}
+bool Application::isEditor() {
+  return A().editor;
+}
+void Application::isEditor(bool on) {
+  A().editor = on;
+}
+int Application::targetFrameRate() {
+  return A().targetFrameRate;
+}
+void Application::targetFrameRate(int fps) {
+  A().targetFrameRate = fps;
+}
+
+bool Application::keepScreenOn() {
+  return A().keepScreenOn;
+}
+
+void Application::keepScreenOn(bool on) {
+  A().keepScreenOn = on;
+}
+
+void Application::ResetServices() {
+  auto& a = A();
+  a.editor = false;
+  a.targetFrameRate = 60;
+  a.keepScreenOn = false;
+  a.languageOverride.clear();
+  a.reachabilityForced = false;
+  a.urlHandler = nullptr;
+  a.opened.clear();
+}
+
+}  // namespace engine

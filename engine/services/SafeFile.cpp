@@ -1,0 +1,61 @@
+#include "engine/services/SafeFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+std::string Why(const char* what, const std::filesystem::path& p, int err) {
+  return std::string(what) + " " + p.string() + ": " + std::strerror(err);
+}
+}  // namespace
+
+std::string SafeFile::WriteNew(const std::filesystem::path& temporary,
+                               const std::filesystem::path& destination,
+                               const std::vector<std::uint8_t>& bytes) {
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Why("cannot create", temporary, errno);
+  std::size_t done = 0;
+  int err = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // On disk before it gets its name, so the name never shows an empty file.
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (err) {
+    ::unlink(temporary.c_str());
+    return Why("cannot write", temporary, err);
+  }
+  // A rename that refuses to replace; where the file system cannot do that,
+  // a hard link, which fails on an existing name just the same.
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) ==
+      0)
+    return {};
+  err = errno;
+  if (err == EINVAL || err == ENOSYS || err == ENOTSUP) {
+    if (::link(temporary.c_str(), destination.c_str()) == 0)
+      err = 0;
+    else
+      err = errno;
+  }
+  if (err) {
+    ::unlink(temporary.c_str());
+    return Why("cannot name", destination, err);
+  }
+  ::unlink(temporary.c_str());
+  return {};
+}
+
+}  // namespace engine

@@ -1,9 +1,0 @@
-#include "src/game/OnClick.h"
-
-namespace Corvale::Fablewick {
-
-void OnClick::OnPress(Tools::PointerData::Ptr) {
-  onPress.Invoke();
-}
-
-}  // namespace Corvale::Fablewick

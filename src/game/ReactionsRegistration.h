@@ -1,7 +1,0 @@
-#pragma once
-// Registers the free-play types (the reaction service and its buttons, the
-// reactive objects, the thrown ball, the photo capture and the album) with the
-// type registry. Called once from Corvale::RegisterAllTypes.
-namespace Corvale::Fablewick {
-void RegisterReactionTypes();
-}

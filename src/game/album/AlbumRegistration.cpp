@@ -1,0 +1,33 @@
+#include "src/game/album/AlbumRegistration.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "src/game/album/Galerie.h"
+#include "src/game/album/ScreenShoot_overview.h"
+
+namespace Corvale::Fablewick {
+
+void RegisterAlbumTypes() {
+  auto& reg = engine::TypeRegistry::Instance();
+
+  reg.Component<ScreenShoot_overview>("Corvale.Fablewick.ScreenShoot_overview")
+      .Field("useMainCamera", &ScreenShoot_overview::useMainCamera)
+      .Field("toscreenshoot", &ScreenShoot_overview::toscreenshoot)
+      .Field("galerie", &ScreenShoot_overview::galerie)
+      .Method("CharacterPicture", &ScreenShoot_overview::CharacterPicture);
+
+  reg.Component<Galerie>("Corvale.Fablewick.Galerie")
+      .Field("galerie_access", &Galerie::galerie_access)
+      .Field("BT_next", &Galerie::BT_next)
+      .Field("BT_prev", &Galerie::BT_prev)
+      .Field("rawImage", &Galerie::rawImage)
+      .Field("GO_galerie", &Galerie::GO_galerie)
+      .Method("Next", &Galerie::Next)
+      .Method("Prev", &Galerie::Prev)
+      .Method("RemoveImage", &Galerie::RemoveImage)
+      .Method("UpateRenderer", &Galerie::UpateRenderer);
+}
+
+}  // namespace Corvale::Fablewick

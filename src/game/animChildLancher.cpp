@@ -1,5 +1,0 @@
-#include "src/game/animChildLancher.h"
-
-void animChildLancher::StartChildAnimation() {
-  if (anim) anim->SetTrigger(trigger);
-}

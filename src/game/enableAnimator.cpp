@@ -1,5 +1,0 @@
-#include "src/game/enableAnimator.h"
-
-void enableAnimator::enableAnim() {
-  if (anim) anim->enabled(true);
-}
