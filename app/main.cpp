@@ -22,20 +22,16 @@
 #include <thread>
 #include <vector>
 
-#include "app/DemoSpin.h"
+#include "app/GameTypes.h"
 #include "engine/animation/AnimationModule.h"
-#include "engine/animation/AnimationTypes.h"
 #include "engine/app/PlatformModule.h"
 #include "engine/app/StandardModules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneLoader.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/ParticleModule.h"
-#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/Physics2DWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputRecorder.h"
@@ -45,7 +41,6 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
@@ -53,8 +48,6 @@
 #include "engine/services/BackgroundWriter.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/ui/UIModule.h"
-#include "engine/ui/UiTypes.h"
-#include "src/Registration.h"
 #include "src/dev/DevTools.h"
 #include "src/game/flow/GameQuality.h"
 #include "src/game/progress/LevelProgress.h"
@@ -320,15 +313,7 @@ int main(int argc, char** argv) {
     logFile->flush();
   });
 
-  engine::RegisterRenderTypes();
-  engine::RegisterUiTypes();
-  engine::RegisterAnimationTypes();
-  engine::RegisterParticleTypes();
-  engine::RegisterAudioTypes();
-  engine::TypeRegistry::Instance()
-      .Component<fablewick::DemoSpin>("DemoSpin")
-      .Field("degreesPerSecond", &fablewick::DemoSpin::degreesPerSecond);
-  Corvale::RegisterAllTypes();
+  fablewick::RegisterGameTypes();
 
   engine::SdlPlatform::Options po;
   po.width = o.width;
