@@ -80,9 +80,12 @@ def unlit(colour):
     return {"shader": "Unlit", "properties": {"_Color": colour}}
 
 
-def sky_material(top, horizon, glow):
+def sky_material(top, horizon, glow, drop=0.0):
+    """drop: how far below eye level (as a direction's height) the gradient
+    starts, for views that look down onto the sky's lower half."""
     return {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
-            "properties": {"_Color": top, "_HorizonColor": horizon, "_GlowColor": glow}}
+            "properties": {"_Color": top, "_HorizonColor": horizon, "_GlowColor": glow,
+                           "_HorizonDrop": drop}}
 
 
 def blob_material(colour):
