@@ -33,9 +33,9 @@ import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-# The colouring and camera components are wired in once the game has them.
-WIRE = all(os.path.exists(os.path.join(ROOT, "..", "src", "game", f))
-           for f in ("Painter.h", "PartTouch.h", "CinematicCamera.h", "CameraManned.h"))
+# Levels are wired to the game's colouring and camera components, whatever
+# folder the game keeps them in.
+WIRE = True
 
 PAINTER = "Corvale.Fablewick.Painter"
 OBJECT_COLOR = "Corvale.Fablewick.ObjectColor"
@@ -80,9 +80,12 @@ def unlit(colour):
     return {"shader": "Unlit", "properties": {"_Color": colour}}
 
 
-def sky_material(top, horizon, glow):
+def sky_material(top, horizon, glow, drop=0.0):
+    """drop: how far below eye level (as a direction's height) the gradient
+    starts, for views that look down onto the sky's lower half."""
     return {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
-            "properties": {"_Color": top, "_HorizonColor": horizon, "_GlowColor": glow}}
+            "properties": {"_Color": top, "_HorizonColor": horizon, "_GlowColor": glow,
+                           "_HorizonDrop": drop}}
 
 
 def blob_material(colour):
@@ -329,8 +332,8 @@ def ball_colliders(pieces):
 
 
 REACTIONS = "Corvale.Fablewick.Reactions"
-# Free play is wired in once the game has it.
-FREE_PLAY = WIRE and os.path.exists(os.path.join(ROOT, "..", "src", "game", "Reactions.h"))
+# And to free play.
+FREE_PLAY = True
 
 
 # A flat mesh's box still needs some thickness for a ray to meet it.
