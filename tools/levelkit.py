@@ -33,9 +33,18 @@ import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+
+def _game_has(*headers):
+    """Whether every header is somewhere under src/game (its sub-folders move)."""
+    found = set()
+    for _, _, files in os.walk(os.path.join(ROOT, "..", "src", "game")):
+        found.update(files)
+    return all(h in found for h in headers)
+
+
 # The colouring and camera components are wired in once the game has them.
-WIRE = all(os.path.exists(os.path.join(ROOT, "..", "src", "game", f))
-           for f in ("Painter.h", "PartTouch.h", "CinematicCamera.h", "CameraManned.h"))
+WIRE = _game_has("Painter.h", "PartTouch.h", "CinematicCamera.h", "CameraManned.h")
 
 PAINTER = "Corvale.Fablewick.Painter"
 OBJECT_COLOR = "Corvale.Fablewick.ObjectColor"
@@ -330,7 +339,7 @@ def ball_colliders(pieces):
 
 REACTIONS = "Corvale.Fablewick.Reactions"
 # Free play is wired in once the game has it.
-FREE_PLAY = WIRE and os.path.exists(os.path.join(ROOT, "..", "src", "game", "Reactions.h"))
+FREE_PLAY = WIRE and _game_has("Reactions.h")
 
 
 # A flat mesh's box still needs some thickness for a ray to meet it.
