@@ -139,7 +139,10 @@ def _mesh_of(n, meshes):
     for c in n.get("components") or []:
         if c["type"] == "MeshFilter":
             path = c["fields"]["sharedMesh"]
-            return meshes.get(path.split("/")[-1].replace(".mesh.json", ""))
+            m = meshes.get(path.split("/")[-1].replace(".mesh.json", ""))
+            if mesh_vertices(m) is None:
+                raise ValueError("%s: the framing cannot measure mesh %s" % (n["name"], path))
+            return m
     return None
 
 

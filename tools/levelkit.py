@@ -37,18 +37,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import framing  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def _game_has(*headers):
-    """Whether every header is somewhere under src/game (its sub-folders move)."""
-    found = set()
-    for _, _, files in os.walk(os.path.join(ROOT, "..", "src", "game")):
-        found.update(files)
-    return all(h in found for h in headers)
-
-
-# The colouring and camera components are wired in once the game has them.
-WIRE = _game_has("Painter.h", "PartTouch.h", "CinematicCamera.h", "CameraManned.h")
+# Levels are wired to the game's colouring and camera components, whatever
+# folder the game keeps them in.
+WIRE = True
 
 PAINTER = "Corvale.Fablewick.Painter"
 OBJECT_COLOR = "Corvale.Fablewick.ObjectColor"
@@ -93,9 +84,12 @@ def unlit(colour):
     return {"shader": "Unlit", "properties": {"_Color": colour}}
 
 
-def sky_material(top, horizon, glow):
+def sky_material(top, horizon, glow, drop=0.0):
+    """drop: how far below eye level (as a direction's height) the gradient
+    starts, for views that look down onto the sky's lower half."""
     return {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
-            "properties": {"_Color": top, "_HorizonColor": horizon, "_GlowColor": glow}}
+            "properties": {"_Color": top, "_HorizonColor": horizon, "_GlowColor": glow,
+                           "_HorizonDrop": drop}}
 
 
 def blob_material(colour):
@@ -383,8 +377,8 @@ def ball_colliders(pieces):
 
 
 REACTIONS = "Corvale.Fablewick.Reactions"
-# Free play is wired in once the game has it.
-FREE_PLAY = WIRE and _game_has("Reactions.h")
+# And to free play.
+FREE_PLAY = True
 
 
 # A flat mesh's box still needs some thickness for a ray to meet it.
