@@ -35,7 +35,8 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 # The colouring and camera components are wired in once the game has them.
 WIRE = all(os.path.exists(os.path.join(ROOT, "..", "src", "game", f))
-           for f in ("Painter.h", "PartTouch.h", "CinematicCamera.h", "CameraManned.h"))
+           for f in ("colouring/Painter.h", "colouring/PartTouch.h", "flow/CinematicCamera.h",
+                     "flow/CameraManned.h"))
 
 PAINTER = "Corvale.Fablewick.Painter"
 OBJECT_COLOR = "Corvale.Fablewick.ObjectColor"
@@ -330,7 +331,8 @@ def ball_colliders(pieces):
 
 REACTIONS = "Corvale.Fablewick.Reactions"
 # Free play is wired in once the game has it.
-FREE_PLAY = WIRE and os.path.exists(os.path.join(ROOT, "..", "src", "game", "Reactions.h"))
+FREE_PLAY = WIRE and os.path.exists(os.path.join(ROOT, "..", "src", "game", "reactions",
+                                                "Reactions.h"))
 
 
 # A flat mesh's box still needs some thickness for a ray to meet it.
