@@ -97,6 +97,8 @@ void Usage() {
       "  --frames N            stop after N frames (headless default: 120)\n"
       "  --screenshot FILE.png save the last frame as a PNG\n"
       "  --size WxH            window or offscreen size in pixels (default 1280x720)\n"
+      "  --safe-area L,T,R,B   the screen's safe-area insets in pixels, as a notched\n"
+      "                        phone has (left, top, right, bottom)\n"
       "  --msaa N              samples per pixel of the screen: 0 or 1 (off), 2, 4 or 8\n"
       "                        (default: 4 for the game's scenes, those on the scene\n"
       "                        list; off for other scenes, such as Demo)\n"
@@ -121,6 +123,7 @@ struct Options {
   int frames = -1;
   std::string screenshot;
   int width = 1280, height = 720;
+  int safeInsets[4] = {0, 0, 0, 0};
   bool stats = false;
   std::string record, replay;
   std::string audioOut;
@@ -260,6 +263,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fablewick: --size is at most 8192x8192\n");
         return 2;
       }
+    } else if (a == "--safe-area") {
+      std::string s = next();
+      std::size_t at = 0;
+      for (int i = 0; i < 4; ++i) {
+        std::size_t comma = i < 3 ? s.find(',', at) : s.size();
+        if (comma == std::string::npos) {
+          std::fprintf(stderr, "fablewick: --safe-area needs L,T,R,B, not '%s'\n",
+                       Shown(s).c_str());
+          return 2;
+        }
+        o.safeInsets[i] = number(s.substr(at, comma - at), 0);
+        at = comma + 1;
+      }
     } else if (a == "--data") {
       o.data = next();
     } else if (a == "--content") {
@@ -373,6 +389,9 @@ int main(int argc, char** argv) {
                                 "; positions are replayed as they are (use --size)");
   }
   engine::Screen::Set(platform.drawableWidth(), platform.drawableHeight(), platform.dpi());
+  engine::Screen::SetSafeInsets(
+      static_cast<float>(o.safeInsets[0]), static_cast<float>(o.safeInsets[1]),
+      static_cast<float>(o.safeInsets[2]), static_cast<float>(o.safeInsets[3]));
 
   int sceneErrors = 0;
   {

@@ -39,6 +39,8 @@ WIRE = all(os.path.exists(os.path.join(ROOT, "..", "src", "game", f))
                      "flow/CameraManned.h"))
 
 PAINTER = "Corvale.Fablewick.Painter"
+# The done button's size and its margin from the right edge, in canvas units.
+DONE_SIZE, DONE_MARGIN = 128, 28
 OBJECT_COLOR = "Corvale.Fablewick.ObjectColor"
 PART_TOUCH = "Corvale.Fablewick.PartTouch"
 WHITE = [1, 1, 1, 1]
@@ -237,6 +239,17 @@ def ui(name, anchor, pivot, size, pos, components=None, children=None, **extra):
     return n
 
 
+def safe_area(n, shrink_to_fit=False, left=0, right=0):
+    """Keeps a UI node clear of notches and rounded corners (its anchors are read in
+    the screen's safe area); shrink_to_fit also scales it down until it fits there
+    less `left` and `right` canvas units."""
+    fields = {}
+    if shrink_to_fit:
+        fields = {"shrinkToFit": True, "padding": {"left": left, "right": right}}
+    n["components"].append({"type": "SafeArea", "fields": fields} if fields else {"type": "SafeArea"})
+    return n
+
+
 def canvas_root(name, order, children, **extra):
     """A screen canvas scaled from 1280x720, matched on height."""
     n = {"name": name, "layer": 5}
@@ -253,12 +266,12 @@ def canvas_root(name, order, children, **extra):
 
 def home_button():
     """A house at the top left that goes back to the menu (the back key too)."""
-    return canvas_root("Home UI", 20, [ui("Home", [0, 1], [0, 1], [96, 96], [20, -20], [
+    return canvas_root("Home UI", 20, [safe_area(ui("Home", [0, 1], [0, 1], [96, 96], [20, -20], [
         {"type": "Image", "fields": {"sprite": "sprites/ui/House.png", "color": WHITE}},
         {"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "home", "component": "Corvale.Fablewick.ButtonHome"},
              "method": "LaunchScene"}]}},
-        {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}}])])
+        {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}}]))])
 
 
 def particles(name, pos, main, emission, shape, material="materials/Sparkle.material.json",
@@ -504,7 +517,10 @@ class Level:
                                   ui("Selected", [0.5, 0.5], [0.5, 0.5], [size + 22, size + 22],
                                      [0, 0], [self.image("SelectedRing", raycast=False)],
                                      id="ring_%s" % key, active=False)]))
-        return ui("Palette", [0.5, 0], [0.5, 0], [width, size], [-60, 24], children=buttons)
+        # On a narrow screen (4:3) the row shrinks to keep clear of the done button.
+        return safe_area(ui("Palette", [0.5, 0], [0.5, 0], [width, size], [-60, 24],
+                            children=buttons), shrink_to_fit=True, left=20,
+                         right=DONE_MARGIN + DONE_SIZE + 20)
 
     def recipes(self):
         """Three recipes shown as blobs: first + second = result."""
@@ -528,9 +544,10 @@ class Level:
                    sign("Equals", 134, "="), drop("Result", 168, c)]
             rows.append(ui("Recipe %d" % (r + 1), [0, 1], [0, 1], [214, 46], [12, -12 + y],
                            children=row))
-        return ui("Recipes", [1, 1], [1, 1], [240, 190], [-20, -20],
-                  [{"type": "Image", "fields": {"color": [1, 1, 1, 0.55], "raycastTarget": False}}],
-                  children=rows)
+        return safe_area(ui("Recipes", [1, 1], [1, 1], [240, 190], [-20, -20],
+                            [{"type": "Image", "fields": {"color": [1, 1, 1, 0.55],
+                                                         "raycastTarget": False}}],
+                            children=rows))
 
     def painter(self):
         comps = []
@@ -561,7 +578,8 @@ class Level:
             {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
             canvas_root("Paint UI", 10, [
                 self.palette(), self.recipes(),
-                ui("Done", [1, 0], [1, 0], [128, 128], [-28, 20], done, id="done")],
+                safe_area(ui("Done", [1, 0], [1, 0], [DONE_SIZE, DONE_SIZE], [-DONE_MARGIN, 20],
+                             done, id="done"))],
                 id="paint_ui", active=not WIRE),
         ]
 
@@ -663,7 +681,8 @@ class Level:
                                            [size + 26, size + 26], [0, 0],
                                            [self.image("SelectedRing", raycast=False)],
                                            id="reaction_ring_%s" % key, active=False)]))
-        return ui("Reaction Row", [0.5, 0], [0.5, 0], [width, size], [0, 22], children=buttons)
+        return safe_area(ui("Reaction Row", [0.5, 0], [0.5, 0], [width, size], [0, 22],
+                            children=buttons))
 
     def photo_panel(self):
         """Camera mode: a big shutter on the right and a white flash when it fires."""
@@ -692,7 +711,7 @@ class Level:
         return full("Photo Panel", [self.animator("Flash")], children=[
             full("Flash", [{"type": "Image", "fields": {"color": [1, 1, 1, 0.85],
                                                         "raycastTarget": False}}], active=False),
-            ui("Shutter", [1, 0.5], [1, 0.5], [140, 140], [-36, 40], shutter)],
+            safe_area(ui("Shutter", [1, 0.5], [1, 0.5], [140, 140], [-36, 40], shutter))],
             id="photo_panel", active=False)
 
     def album_panel(self):
