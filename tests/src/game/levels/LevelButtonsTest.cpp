@@ -25,10 +25,12 @@ struct ScreenCase {
 };
 
 // A landscape phone with a notch and a home bar (844 x 390 at 2x), a 4:3
-// tablet, and a wide phone with a notch on its other side.
+// tablet, a 5:4 screen (narrower still), and a wide phone with a notch on its
+// other side.
 const ScreenCase kScreens[] = {
     {"notched phone", 1688, 780, {94, 0, 94, 42}},
     {"4:3 tablet", 1024, 768, {0, 0, 0, 0}},
+    {"5:4 screen", 1280, 1024, {0, 0, 0, 0}},
     {"wide notched phone", 2340, 1080, {0, 0, 120, 60}},
 };
 
