@@ -12,7 +12,8 @@
 namespace Corvale::Tools {
 namespace {
 
-bool Replace(const std::string& file, const char* data, std::size_t size) {
+// "" or why the file could not be written; logs nothing.
+std::string TryReplace(const std::string& file, const char* data, std::size_t size) {
   const std::string tmp = file + ".part" + std::to_string(getpid());
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -21,18 +22,24 @@ bool Replace(const std::string& file, const char* data, std::size_t size) {
     if (!out) {
       out.close();
       std::remove(tmp.c_str());
-      engine::Debug::LogError("Cannot write the file " + file);
-      return false;
+      return "cannot write the file " + file;
     }
   }
   std::error_code ec;
   std::filesystem::rename(tmp, file, ec);
   if (ec) {
     std::remove(tmp.c_str());
-    engine::Debug::LogError("Cannot write the file " + file + ": " + ec.message());
-    return false;
+    return "cannot write the file " + file + ": " + ec.message();
   }
-  return true;
+  return "";
+}
+
+bool Replace(const std::string& file, const char* data, std::size_t size) {
+  std::string why = TryReplace(file, data, size);
+  if (why.empty()) return true;
+  why[0] = 'C';
+  engine::Debug::LogError(why);
+  return false;
 }
 
 }  // namespace
@@ -41,6 +48,11 @@ bool FileHandler::WriteFile(const std::string& file, const std::string& text, bo
   if (!append) return Replace(file, text.data(), text.size());
   std::string all = ReadFile(file) + text;
   return Replace(file, all.data(), all.size());
+}
+
+std::string FileHandler::TryWriteFile(const std::string& file,
+                                      const std::vector<std::uint8_t>& datas) {
+  return TryReplace(file, reinterpret_cast<const char*>(datas.data()), datas.size());
 }
 
 bool FileHandler::WriteFile(const std::string& file, const std::vector<std::uint8_t>& datas) {
