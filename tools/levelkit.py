@@ -1006,7 +1006,26 @@ class Level:
                                   components=flight((len(waypoints) + 1) * 10, 2.4)))
 
         start_pos, start_rot = look_pose(*start)
-        final_pos, final_rot = look_pose(*final)
+        # Free play comes as near as every object, copies too, stays in view.
+        groups = [[p for _, found in framing.pieces_of(
+            self.object_parts(self.trees[c["name"].replace(" ", "")]),
+            framing.matrix_of({"position": [c["transform"]["position"][0],
+                                            ground + c["transform"]["position"][1],
+                                            c["transform"]["position"][2]],
+                               "rotation": c["transform"]["rotation"]}), self.meshes)
+                   for *_, world in found for p in world] for c in colourables]
+        groups += [[(c["transform"]["position"][0] + k, ground + c["transform"]["position"][1],
+                     c["transform"]["position"][2]) for k in (-0.3, 0.3)]
+                   for c in copies if "transform" in c]
+        final_eye = framing.fit_overview(groups, final[0], final[1], fov, free_play_keep_out)
+        final_pos, final_rot = look_pose(final_eye, final[1])
+        # The steered camera turns about a point on the view's line of sight, so
+        # free play starts where the flight ends.
+        line = [final[1][k] - final_eye[k] for k in range(3)]
+        ln = math.sqrt(sum(v * v for v in line))
+        line = [v / ln for v in line]
+        along = sum((free_play_target[k] - final_eye[k]) * line[k] for k in range(3))
+        free_play_target = [final_eye[k] + line[k] * along for k in range(3)]
         waypoints.insert(0, node("View Start", start_pos, start_rot, id="view_start",
                                  components=flight(0, 0)))
         waypoints.append(node("View Final", final_pos, final_rot, id="view_final",
