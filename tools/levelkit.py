@@ -839,8 +839,17 @@ class Level:
                 ui("Next", [0.5, 0.5], [0.5, 0.5], [96, 96], [450, 50], [
                     self.image("AlbumNext"),
                     {"type": "Button", "id": "album_next", "fields": galerie("Next")}]),
+                # A first tap only arms the bin (red, a shake, a boing); the second deletes.
                 ui("Bin", [0.5, 0.5], [0.5, 0.5], [88, 88], [420, 262], [
-                    self.image("AlbumBin"), {"type": "Button", "fields": galerie("RemoveImage")}])],
+                    self.image("AlbumBin"),
+                    {"type": "Button", "fields": {"onClick": [
+                        {"target": {"ref": "album_bin", "component": "Corvale.Fablewick.AlbumBin"},
+                         "method": "Tap"}]}},
+                    {"type": "Corvale.Fablewick.AlbumBin", "id": "album_bin", "fields": {
+                        "galerie": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"},
+                        "armedSprite": "sprites/%s/AlbumBinArmed.png" % self.sprites,
+                        "armedTime": 3, "armSound": sound("boing", BOING),
+                        "deleteSound": sound("thump", THUMP)}}])],
             id="album_panel", active=False)
 
     def free_play_ui(self):
