@@ -1,5 +1,8 @@
 #include "app/Options.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -60,6 +63,16 @@ std::string TakeMsaa(Options& o, const std::string& v) {
   return {};
 }
 
+std::string TakeSeed(Options& o, const std::string& v) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+  if (v.empty() || *end || v[0] == '-' || errno || n > UINT32_MAX)
+    return "needs a whole number from 0 to 4294967295, not '" + Shown(v) + "'";
+  o.seed = static_cast<std::uint32_t>(n);
+  return {};
+}
+
 std::string TakeSize(Options& o, const std::string& v) {
   auto x = v.find('x');
   if (x == std::string::npos) return "needs WxH, not '" + Shown(v) + "'";
@@ -100,6 +113,11 @@ const Option kOptions[] = {
     {"--record", "FILE.json", "write every input event of the session", Text(&Options::record)},
     {"--replay", "FILE.json", "feed a recorded session back as platform events",
      Text(&Options::replay)},
+    {"--seed", "N",
+     "seed the random source with N, so a replay repeats its\n"
+     "pixels (default: the seed a replay was recorded with,\n"
+     "else a new one; --record writes the seed down)",
+     TakeSeed},
     {"--audio-out", "FILE.wav", "write the sound mix to a WAV file (instead of the speakers)",
      Text(&Options::audioOut)},
     {"--help", nullptr, "this text", Switch(&Options::help)},

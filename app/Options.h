@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line. One table of options (in Options.cpp) drives both
 // the parsing and the --help text; an option is added there and nowhere else.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ struct Options {
   bool saveEveryFrame = false;
   bool stats = false;
   std::string record, replay;
+  std::optional<std::uint32_t> seed;  // none: the replay's own, else a new one
   std::string audioOut;
   bool help = false;
 };
