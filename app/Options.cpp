@@ -82,6 +82,18 @@ std::string TakeSize(Options& o, const std::string& v) {
   return {};
 }
 
+std::string TakeSafeArea(Options& o, const std::string& v) {
+  std::size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::size_t comma = i < 3 ? v.find(',', at) : v.size();
+    if (comma == std::string::npos) return "needs L,T,R,B, not '" + Shown(v) + "'";
+    if (std::string why = ReadNumber(v.substr(at, comma - at), 0, o.safeInsets[i]); !why.empty())
+      return why;
+    at = comma + 1;
+  }
+  return {};
+}
+
 const Option kOptions[] = {
     {"--scene", "NAME", "scene to open (default: the first scene, \"Start\")",
      Text(&Options::scene)},
@@ -90,6 +102,10 @@ const Option kOptions[] = {
     {"--frames", "N", "stop after N frames (headless default: 120)", Number(&Options::frames, 1)},
     {"--screenshot", "FILE.png", "save the last frame as a PNG", Text(&Options::screenshot)},
     {"--size", "WxH", "window or offscreen size in pixels (default 1280x720)", TakeSize},
+    {"--safe-area", "L,T,R,B",
+     "the screen's safe-area insets in pixels (left, top, right,\n"
+     "bottom), as a phone's notch and home bar leave it",
+     TakeSafeArea},
     {"--msaa", "N",
      "samples per pixel of the screen: 0 or 1 (off), 2, 4 or 8\n"
      "(default: 4 for the game's scenes, those on the scene\n"

@@ -94,6 +94,9 @@ bool Session::Open() {
   }
   Seed();
   engine::Screen::Set(platform_.drawableWidth(), platform_.drawableHeight(), platform_.dpi());
+  const int* in = o_.safeInsets;
+  engine::Screen::SetSafeInsets(static_cast<float>(in[0]), static_cast<float>(in[1]),
+                                static_cast<float>(in[2]), static_cast<float>(in[3]));
   return true;
 }
 

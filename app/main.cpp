@@ -15,18 +15,11 @@
 #include <memory>
 #include <string>
 
-#include "app/DemoSpin.h"
+#include "app/GameTypes.h"
 #include "app/Options.h"
 #include "app/Session.h"
-#include "engine/animation/AnimationTypes.h"
-#include "engine/assets/TypeRegistry.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Debug.h"
-#include "engine/particles/ParticleTypes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/services/Application.h"
-#include "engine/ui/UiTypes.h"
-#include "src/Registration.h"
 
 namespace {
 
@@ -106,18 +99,6 @@ void LogToDataFolder() {
   });
 }
 
-void RegisterTypes() {
-  engine::RegisterRenderTypes();
-  engine::RegisterUiTypes();
-  engine::RegisterAnimationTypes();
-  engine::RegisterParticleTypes();
-  engine::RegisterAudioTypes();
-  engine::TypeRegistry::Instance()
-      .Component<fablewick::DemoSpin>("DemoSpin")
-      .Field("degreesPerSecond", &fablewick::DemoSpin::degreesPerSecond);
-  Corvale::RegisterAllTypes();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,7 +108,7 @@ int main(int argc, char** argv) {
   fablewick::ApplyApplicationOptions(options);
   if (int rc = SetUpFolders(options)) return rc;
   LogToDataFolder();
-  RegisterTypes();
+  fablewick::RegisterGameTypes();
 
   fablewick::Session session(options);
   if (!session.Open() || !session.LoadScene()) return 1;

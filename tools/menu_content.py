@@ -19,7 +19,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import forest_sprites as fs  # noqa: E402
 from levelkit import (INK, ROOT, WHITE, blob_material, fill_material, node,  # noqa: E402
-                      r3, sky_material, soft, ui, write)
+                      r3, safe_area, sky_material, soft, ui, write)
 
 SPRITES = os.path.join(ROOT, "sprites", "ui")
 
@@ -660,10 +660,10 @@ BLOP = {"target": {"ref": "menu_feedback", "component": "Corvale.Tools.TouchCovf
 
 
 def arrow(name, side, trigger):
-    return ui(name, [0.5 + 0.5 * side, 0.5], [0.5, 0.5], [150, 150], [-side * 110, -40], [
+    return safe_area(ui(name, [0.5 + 0.5 * side, 0.5], [0.5, 0.5], [150, 150], [-side * 110, -40], [
         image("Arrow" if side > 0 else "ArrowLeft"), {"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "carousel", "component": "Animator"}, "method": "SetTrigger",
-             "argument": trigger}, BLOP]}}])
+             "argument": trigger}, BLOP]}}]))
 
 
 def built(level):
@@ -675,11 +675,11 @@ def play_button(level):
     (its launcher is inert until the level is in the scene list)."""
     key = "play_%s" % level.lower()
     tint = WHITE if built(level) else [0.62, 0.62, 0.66, 1]
-    return ui("Play %s" % level, [0.5, 0], [0.5, 0.5], [180, 180], [0, 120], [
+    return safe_area(ui("Play %s" % level, [0.5, 0], [0.5, 0.5], [180, 180], [0, 120], [
         image("Play", tint), {"type": "Button", "fields": {"onClick": [BLOP]}},
         {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": level}},
         {"type": "Animator", "fields": {"runtimeAnimatorController":
-                                        "animations/menu/MenuItem.controller.json"}}], id=key)
+                                        "animations/menu/MenuItem.controller.json"}}], id=key))
 
 
 def icon_button(name, sprite_name, label, comps, pos, on_click=None, words=None):
@@ -720,10 +720,10 @@ def grown_ups():
                         "method": "ManualResolve"}]}}])])],
         id="grownups_panel", active=False)
     rate = rate_prompt()
-    corner = ui("Grown-ups", [1, 1], [1, 1], [84, 84], [-22, -22], [
+    corner = safe_area(ui("Grown-ups", [1, 1], [1, 1], [84, 84], [-22, -22], [
         image("GrownUps"), {"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "grownups_panel"}, "method": "SetActive", "argument": True},
-            BLOP]}}])
+            BLOP]}}]))
     return [corner, panel, rate]
 
 

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/services/SystemServices.h"
+
 namespace engine {
 
 namespace {
@@ -40,10 +42,8 @@ std::string SafeFile::WriteNew(const std::filesystem::path& temporary,
   }
   // A rename that refuses to replace; where the file system cannot do that,
   // a hard link, which fails on an existing name just the same.
-  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) ==
-      0)
-    return {};
-  err = errno;
+  err = system::RenameNoReplace(temporary, destination);
+  if (err == 0) return {};
   if (err == EINVAL || err == ENOSYS || err == ENOTSUP) {
     if (::link(temporary.c_str(), destination.c_str()) == 0)
       err = 0;

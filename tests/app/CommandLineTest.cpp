@@ -116,15 +116,27 @@ TEST(CommandLine, AReplayFrameNumberCannotOverflowOrRunForever) {
   EXPECT_NE(r.out.find("Stopped after 1 frames"), std::string::npos) << r.out;
 }
 
-TEST(CommandLine, ASampleCountTheRendererHasNotIsRefusedWithOneLine) {
+TEST(CommandLine, AValueAnOptionCannotTakeIsRefusedWithOneLine) {
   engine::testing::World world;
-  for (const char* n : {"3", "16", "-1", "x"}) {
-    SCOPED_TRACE(n);
+  const std::pair<const char*, const char*> cases[] = {
+      // Sample counts the renderer has not.
+      {"--msaa", "3"},
+      {"--msaa", "16"},
+      {"--msaa", "-1"},
+      {"--msaa", "x"},
+      // Safe-area insets: four whole pixel counts, no more, no fewer.
+      {"--safe-area", "10,0,10"},
+      {"--safe-area", "10,0,10,5,5"},
+      {"--safe-area", "-10,0,10,5"},
+      {"--safe-area", "10,,10,5"},
+  };
+  for (const auto& [option, value] : cases) {
+    SCOPED_TRACE(std::string(option) + " " + value);
     Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data",
-                                       (world.dataPath() / "d").string(), "--msaa", n});
+                                       (world.dataPath() / "d").string(), option, value});
     EXPECT_EQ(r.rc, 2);
     EXPECT_EQ(Lines(r.out), 1) << r.out;
-    EXPECT_NE(r.out.find("--msaa"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(option), std::string::npos) << r.out;
   }
 }
 
