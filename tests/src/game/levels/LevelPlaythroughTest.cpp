@@ -101,7 +101,10 @@ const LevelCase kLevels[] = {
 class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
  protected:
   LevelPlaythrough() : world(Opts()), hands(world, kW, kH, kRate) {
-    hands.onTap = [this](Vector2 at) { taps.push_back({engine::Time::frameCount(), at}); };
+    hands.onTap = [this](Vector2 at, const char* what) {
+      taps.push_back({engine::Time::frameCount(), at});
+      tapKinds.push_back(what);
+    };
   }
 
   static World::Options Opts() {
@@ -129,11 +132,13 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
     return hands.StepUntil(done, seconds);
   }
 
-  void Tap(Vector2 at) { hands.Tap(at); }
+  // what: the kind of tap, for the replay's list of taps.
+  void Tap(Vector2 at, const char* what) { hands.Tap(at, what); }
 
   // With FABLEWICK_TEST_REPLAY=FILE set, the taps so far as a session the game
   // can replay in a 1280x720 window (--replay), at 60 frames a second; each
-  // level's in its own file, the level's name before FILE's extension.
+  // level's in its own file, the level's name before FILE's extension, and
+  // beside it (".taps") each tap's frame there and kind, a line each.
   void WriteReplay() {
     const char* env = std::getenv("FABLEWICK_TEST_REPLAY");
     if (!env) return;
@@ -152,12 +157,15 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
             << "\", \"x\": " << at.x * scale << ", \"y\": " << at.y * scale << "}";
     }
     out << "]}\n";
+    std::ofstream kinds(file.string() + ".taps");
+    for (std::size_t i = 0; i < taps.size(); ++i)
+      kinds << taps[i].first * per << " " << tapKinds[i] << "\n";
   }
 
   Vector2 UiAt(const std::string& name) {
     GameObject* go = world.Find(name);
     if (!go || !go->activeInHierarchy()) return Vector2(-1);
-    return leveltest::Middle(go);
+    return leveltest::UiMiddle(go);
   }
 
   Vector2 ReactionAt(Reactions::Actions action) {
@@ -173,7 +181,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   void PickReaction(Reactions::Actions action) {
     Vector2 at = ReactionAt(action);
     ASSERT_GE(at.x, 0) << Reactions::Name(action);
-    Tap(at);
+    Tap(at, "mode");
     ASSERT_EQ(Reactions::Instance()->CurrentAction(), action);
   }
 
@@ -213,8 +221,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
     return shot;
   }
 
-  // Taps the part where it is drawn and waits for its fill to land; the
-  // first fill is also shot half-way.
+  // Taps the part where it is drawn and waits for its fill to land.
   void Paint(PartTouch* part, const std::string& expected) {
     hands.TouchPart(part);
     if (!shotMidFill) {
@@ -228,6 +235,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   void PlayFreely();
 
   std::vector<std::pair<int, Vector2>> taps;
+  std::vector<std::string> tapKinds;
   World world;
   leveltest::Hands hands;
   bool shotMidFill = false;
@@ -326,7 +334,7 @@ void LevelPlaythrough::PlayFreely() {
   ASSERT_NE(touched, nullptr);
   Vector2 at;
   ASSERT_TRUE(hands.PointOn(touched->Touches()[0].get(), at));
-  Tap(at);
+  Tap(at, "touch");
   world.Step();
   EXPECT_EQ(world.LogCount("Reaction : Touch On " + level.touched), 1);
   Shot("touch.png");
@@ -340,7 +348,7 @@ void LevelPlaythrough::PlayFreely() {
   });
   ASSERT_NE(target, nullptr);
   ASSERT_TRUE(hands.PointOn(target->Touches()[0].get(), at));
-  Tap(at);
+  Tap(at, "throw");
   bool flying = false, hit = false;
   float hop = 0;
   int inFlight = 0;
@@ -368,7 +376,7 @@ void LevelPlaythrough::PlayFreely() {
   Vector2 shutter = UiAt("Shutter");
   ASSERT_GE(shutter.x, 0);
   engine::Texture2D screen = Shot("photo_panel.png");
-  Tap(shutter);
+  Tap(shutter, "shutter");
   GameObject* flash = world.Find("Flash");
   ASSERT_NE(flash, nullptr);
   EXPECT_TRUE(flash->activeInHierarchy()) << "the shutter flashes";
@@ -376,7 +384,7 @@ void LevelPlaythrough::PlayFreely() {
   ASSERT_TRUE(WaitForPhoto(1));
   world.Step(kRate / 2);
   EXPECT_FALSE(flash->activeInHierarchy()) << "and the flash is short";
-  Tap(shutter);
+  Tap(shutter, "shutter");
   ASSERT_TRUE(WaitForPhoto(2));
   auto files = AlbumFiles();
   ASSERT_EQ(files.size(), 2u);
@@ -412,19 +420,20 @@ void LevelPlaythrough::PlayFreely() {
   Shot("album.png");
   auto* galerie = world.Find("Free Play UI")->GetComponent<Corvale::Fablewick::Galerie>();
   ASSERT_NE(galerie, nullptr);
-  Tap(UiAt("Next"));
+  Tap(UiAt("Next"), "album");
   EXPECT_EQ(galerie->CurrentID(), 1);
-  Tap(UiAt("Previous"));
+  Tap(UiAt("Previous"), "album");
   EXPECT_EQ(galerie->CurrentID(), 0);
   // One tap only arms the bin; the second takes the photo away.
-  Tap(UiAt("Bin"));
+  Tap(UiAt("Bin"), "album");
   EXPECT_EQ(galerie->Images().size(), 2u) << "one stray tap keeps the photo";
   world.Step();
   Shot("album_bin_armed.png");
-  Tap(UiAt("Bin"));
+  Tap(UiAt("Bin"), "album");
   EXPECT_EQ(galerie->Images().size(), 1u);
   EXPECT_EQ(AlbumFiles().size(), 1u);
   EXPECT_NE(raw->texture(), nullptr) << "the other photo shows";
+  WriteReplay();  // the whole visit, free play too
 
   // The back key closes the album, back to touching; only the next one goes home.
   engine::Ref<GameObject> album(world.Find("Album Panel"));

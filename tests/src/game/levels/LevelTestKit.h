@@ -78,16 +78,16 @@ inline bool Reaches(PartTouch* part, engine::Camera* cam, Vector2 p, int w, int 
   return t && t->gameObject()->GetComponentInParent<PartTouch>() == part;
 }
 
-// The part's fill has settled on colour.
-inline bool FillLanded(PartTouch* part, const std::string& colour) {
-  return !part->Running() && part->CurrentColor() == colour;
-}
-
 // The middle of a UI object's rectangle on the screen.
-inline Vector2 Middle(engine::GameObject* go) {
+inline Vector2 UiMiddle(engine::GameObject* go) {
   Vector3 c[4];
   engine::RectTransform::Of(go->transform())->GetWorldCorners(c);
   return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+}
+
+// The part's fill has settled on colour.
+inline bool FillLanded(PartTouch* part, const std::string& colour) {
+  return !part->Running() && part->CurrentColor() == colour;
 }
 
 // A child's hands on a level shown on a w by h screen and stepped at rate
@@ -96,11 +96,11 @@ class Hands {
  public:
   Hands(World& world, int w, int h, int rate) : world_(world), w_(w), h_(h), rate_(rate) {}
 
-  /// Told of every tap before it lands (a replay keeps them).
-  std::function<void(Vector2)> onTap;
+  /// Told of every tap and its kind before it lands (a replay keeps them).
+  std::function<void(Vector2, const char* what)> onTap;
 
-  void Tap(Vector2 at) {
-    if (onTap) onTap(at);
+  void Tap(Vector2 at, const char* what = "tap") {
+    if (onTap) onTap(at, what);
     leveltest::Tap(world_, at);
   }
 
@@ -129,10 +129,10 @@ class Hands {
     world_.engine().ForEachObject([&](engine::GameObject* go) {
       if (auto* b = go->GetComponent<Corvale::Fablewick::ColorButton>();
           b && b->colorToUse == colour)
-        at = Middle(go);
+        at = UiMiddle(go);
     });
     ASSERT_GE(at.x, 0) << "no palette button for " << colour;
-    Tap(at);
+    Tap(at, "colour");
     ASSERT_EQ(Corvale::Fablewick::Painter::Instance()->CurrentColorRaw(), colour);
   }
 
@@ -140,7 +140,7 @@ class Hands {
   void TouchPart(PartTouch* part) {
     Vector2 at;
     ASSERT_TRUE(PointOn(part, at)) << part->gameObject()->name() << " is nowhere to be touched";
-    Tap(at);
+    Tap(at, "part");
   }
 
   /// Waits (three seconds at most) for the part's fill to land on colour.
@@ -160,12 +160,12 @@ class Hands {
   Vector2 DoneAt() const {
     Vector2 at(-1);
     world_.engine().ForEachObject([&](engine::GameObject* go) {
-      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) at = Middle(go);
+      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) at = UiMiddle(go);
     });
     return at;
   }
 
-  void PressDone() { Tap(DoneAt()); }
+  void PressDone() { Tap(DoneAt(), "done"); }
 
  private:
   World& world_;
