@@ -50,7 +50,10 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Application.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/BackgroundWriter.h"
+#include "engine/services/DataFolderLock.h"
+#include "engine/services/LogFile.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UiTypes.h"
@@ -142,8 +145,11 @@ bool DataFolderUsable(const std::string& dir, std::string& why) {
     why = ec ? ec.message() : "it is not a folder";
     return false;
   }
-  const std::string probe = dir + "/.fablewick-write-check";
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A name of this process's own, made here and never through a link: a
+  // planted link must not get another file truncated.
+  const std::string probe = dir + "/.fablewick-write-check-" + std::to_string(::getpid());
+  ::unlink(probe.c_str());
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     why = std::strerror(errno);
     return false;
@@ -166,6 +172,28 @@ std::string Shown(const std::string& s) {
     }
   }
   return out;
+}
+
+// The log is capped: a run that logs without end keeps at most the log and
+// its last few copies.
+constexpr std::uintmax_t kLogBytes = 1u << 20;
+constexpr int kLogCopies = 3;
+
+void StartLog(const std::string& dir) {
+  auto log = std::make_shared<engine::LogFile>(dir + "/fablewick.log", kLogBytes, kLogCopies);
+  if (!log->ok())
+    std::fprintf(stderr, "fablewick: the log %s/fablewick.log cannot be written\n",
+                 Shown(dir).c_str());
+  engine::Debug::AddSink([log](engine::LogLevel level, std::string_view line) {
+    log->Write((level == engine::LogLevel::Error ? "error: " : "") + std::string(line));
+  });
+}
+
+// What a run killed while writing left behind: with the folder held, no
+// writer is at work, so every temporary there is a leftover.
+void RemoveHalfWritten(const std::string& dir) {
+  for (const std::string& f : engine::AtomicFile::RemoveLeftovers(dir))
+    engine::Debug::LogWarning("A file left half-written by an earlier run was removed: " + f);
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -313,12 +341,20 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto logFile = std::make_shared<std::ofstream>(
-      engine::Application::persistentDataPath() + "/fablewick.log", std::ios::app);
-  engine::Debug::AddSink([logFile](engine::LogLevel level, std::string_view line) {
-    *logFile << (level == engine::LogLevel::Error ? "error: " : "") << line << '\n';
-    logFile->flush();
-  });
+  // One game at a time on a data folder: a second copy would save over the
+  // first one's progress and settings. It says so and stops.
+  engine::DataFolderLock dataLock;
+  {
+    const std::string dir = engine::Application::persistentDataPath();
+    std::string why;
+    if (!dataLock.Take(dir, why)) {
+      std::fprintf(stderr, "fablewick: the data folder '%s' cannot be used: %s\n",
+                   Shown(dir).c_str(), why.c_str());
+      return 1;
+    }
+    StartLog(dir);
+    RemoveHalfWritten(dir);
+  }
 
   engine::RegisterRenderTypes();
   engine::RegisterUiTypes();
@@ -345,10 +381,16 @@ int main(int argc, char** argv) {
   engine::InputReplay* replay = nullptr;
   engine::StandardModules modules;
   modules.audio = engine::AudioDevice::ForCommandLine(o.headless, o.audioOut);
+  engine::GLRenderDevice* gl = device.get();
   modules.device = std::move(device);
   modules.screenWidth = platform.drawableWidth();
   modules.screenHeight = platform.drawableHeight();
-  modules.present = [&platform] { platform.Present(); };
+  modules.present = [&platform, gl, headless = o.headless] {
+    platform.Present();
+    // Without a window nothing ends the frame for the driver: its queued
+    // frames (and their memory) would pile up without end.
+    if (headless) gl->Finish();
+  };
   modules.platform = [&](engine::Engine& e) {
     e.AddModule<engine::PlatformModule>(platform, o.record.empty() ? nullptr : &recorder);
   };
@@ -411,8 +453,10 @@ int main(int argc, char** argv) {
     const double cpu0 = engine::ThreadCpuSeconds();
     engine.Frame(fixedStep ? 1.0 / 60.0 : (f == 0 ? 0.0 : real));
     const double cpu = engine::ThreadCpuSeconds() - cpu0;
-    renderMs.push_back(render.lastRenderSeconds() * 1000);
-    updateMs.push_back(std::max(0.0, cpu - render.lastRenderSeconds()) * 1000);
+    if (o.stats) {  // kept only when asked for: an hour of frames is megabytes
+      renderMs.push_back(render.lastRenderSeconds() * 1000);
+      updateMs.push_back(std::max(0.0, cpu - render.lastRenderSeconds()) * 1000);
+    }
     if (firstFrame < 0) firstFrame = SecondsSinceProcessStart();
     // Pacing: sleep to the frame's deadline when a target rate is set.
     int fps = o.fps >= 0 ? o.fps : engine::Application::targetFrameRate();
@@ -423,6 +467,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Stopping at --frames ends the run as a quit does: the level saves.
+  engine.Quit();
   int rc = 0;
   if (!o.screenshot.empty() &&
       !SaveScreenshot(o.screenshot, render.screenWidth(), render.screenHeight()))

@@ -12,6 +12,7 @@
 #include "engine/services/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "src/game/album/AlbumRecovery.h"
 #include "src/game/reactions/Reactions.h"
 
 namespace Corvale::Fablewick {
@@ -72,6 +73,7 @@ void Galerie::OnStart() {
   path = engine::Application::persistentDataPath() + "/album/";
   Interactable(galerie_access, false);
   img.clear();
+  RecoverHalfSavedPictures(engine::Application::persistentDataPath());
   LoadPathFolder();
   UpdateTexture(-1);
 }

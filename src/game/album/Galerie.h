@@ -1,6 +1,7 @@
 #pragma once
 // Galerie: the photo album. The album folder's files are listed once when the
-// gallery is created; pictures taken later are appended. One picture shows at
+// gallery is created, after the pictures a kill left half-saved are settled
+// (AlbumRecovery); pictures taken later are appended. One picture shows at
 // a time in rawImage; Next, Prev and RemoveImage page and delete. Only the
 // textures of the shown picture and its two neighbours are kept; the others
 // are read from their files when paging reaches them and released at once
