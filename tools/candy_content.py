@@ -52,6 +52,16 @@ BANK = "audio/Candy.json"
 SQUEAK, CANDY_POP = 0, 1
 
 
+def scoop_profile():
+    """A round scoop over a soft drip ring, finely stepped so that it shades smooth."""
+    pts = [[0, -0.05], [0.5, -0.04], [0.64, 0.0], [0.68, 0.05], [0.64, 0.1]]
+    for i in range(1, 15):
+        a = math.radians(-12 + 102 * i / 14)  # up the dome to its top
+        pts.append([round(0.7 * math.cos(a), 3), round(0.2 + 0.56 * math.sin(a), 3)])
+    pts[-1][0] = 0
+    return pts
+
+
 # ---------------------------------------------------------------- meshes
 
 
@@ -99,9 +109,7 @@ MESHES = {
     # Ice-cream cone: a waffle cone, point down.
     "WaffleCone": {"primitive": "Lathe", "segments": 24, "profile": [
         [0, 0.05], [0.08, 0.08], [0.56, 1.5], [0.62, 1.56], [0, 1.56]]},
-    "Scoop": {"primitive": "Lathe", "segments": 28, "profile": [
-        [0, -0.05], [0.5, -0.04], [0.68, 0.02], [0.62, 0.1], [0.7, 0.2], [0.66, 0.44],
-        [0.5, 0.64], [0.26, 0.74], [0, 0.76]]},
+    "Scoop": {"primitive": "Lathe", "segments": 48, "profile": scoop_profile()},
     # Gumdrop: a soft dome.
     "Gumdrop": {"primitive": "Lathe", "segments": 20, "profile": [
         [0, 0], [0.5, 0], [0.5, 0.12], [0.42, 0.4], [0.24, 0.58], [0, 0.62]]},

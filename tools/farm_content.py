@@ -151,21 +151,23 @@ def cow():
                            (s, 0.12, s * 0.85), outline="OutlineThin"))
     neck = (-1.0, 1.62, 0)
     head = pivot("Neck", neck, [
-        shape("Head Mesh", "Sphere", "Paper", (-0.38, 0.1, -0.05), (0, 0, -15), (0.78, 0.9, 0.78)),
-        shape("Muzzle", "SphereLow", "Paper", (-0.7, -0.2, -0.08), scale=(0.52, 0.44, 0.66),
+        # A broad head over a wide, flat muzzle, ears out to the sides and
+        # short horns: a cow's face, not a goat's long one.
+        shape("Head Mesh", "Sphere", "Paper", (-0.38, 0.1, -0.05), (0, 0, -10), (0.9, 0.84, 0.94)),
+        shape("Muzzle", "SphereLow", "Paper", (-0.74, -0.2, -0.05), scale=(0.56, 0.5, 0.86),
               outline="OutlineThin"),
-        shape("Ear Left", "SphereLow", "Paper", (-0.28, 0.42, -0.46), (0, 0, 20), (0.36, 0.14, 0.22),
+        shape("Ear Left", "SphereLow", "Paper", (-0.3, 0.3, -0.6), (-25, 0, 0), (0.26, 0.14, 0.44),
               outline="OutlineThin"),
-        shape("Ear Right", "SphereLow", "Paper", (-0.28, 0.42, 0.4), (0, 0, 20), (0.36, 0.14, 0.22),
+        shape("Ear Right", "SphereLow", "Paper", (-0.3, 0.3, 0.5), (25, 0, 0), (0.26, 0.14, 0.44),
               outline="OutlineThin"),
-        eye("Eye Left", (-0.38, 0.1, -0.05), (0.39, 0.45, 0.39), -135, (0.1, 0.13, 0.08)),
-        eye("Eye Right", (-0.38, 0.1, -0.05), (0.39, 0.45, 0.39), -50, (0.1, 0.13, 0.08)),
-        ink("Nostril Left", (-0.95, -0.2, -0.2), (0.06, 0.08, 0.06)),
-        ink("Nostril Right", (-0.95, -0.2, 0.05), (0.06, 0.08, 0.06))], turn=-35)
+        eye("Eye Left", (-0.38, 0.1, -0.05), (0.45, 0.42, 0.47), -135, (0.11, 0.14, 0.08)),
+        eye("Eye Right", (-0.38, 0.1, -0.05), (0.45, 0.42, 0.47), -50, (0.11, 0.14, 0.08)),
+        ink("Nostril Left", (-1.01, -0.2, -0.26), (0.08, 0.1, 0.07)),
+        ink("Nostril Right", (-1.01, -0.2, 0.16), (0.08, 0.1, 0.07))], turn=-35)
     horns = pivot("Neck", neck, [
-        shape("Horn Left", "Cone", "Paper", (-0.34, 0.68, -0.3), (-30, 0, 8), (0.26, 0.5, 0.26),
+        shape("Horn Left", "Cone", "Paper", (-0.34, 0.56, -0.36), (-55, 0, 8), (0.2, 0.34, 0.2),
               outline="OutlineThin"),
-        shape("Horn Right", "Cone", "Paper", (-0.34, 0.68, 0.22), (30, 0, 8), (0.26, 0.5, 0.26),
+        shape("Horn Right", "Cone", "Paper", (-0.34, 0.56, 0.28), (55, 0, 8), (0.2, 0.34, 0.2),
               outline="OutlineThin")], turn=-35)
     return node("Cow", children=[
         blob(3.2),

@@ -31,11 +31,15 @@ outline child (the inverted hull, tagged "NonFill").
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import framing  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-# The colouring and camera components are wired in once the game has them.
-WIRE = all(os.path.exists(os.path.join(ROOT, "..", "src", "game", f))
-           for f in ("Painter.h", "PartTouch.h", "CinematicCamera.h", "CameraManned.h"))
+# Levels are wired to the game's colouring and camera components, whatever
+# folder the game keeps them in.
+WIRE = True
 
 PAINTER = "Corvale.Fablewick.Painter"
 OBJECT_COLOR = "Corvale.Fablewick.ObjectColor"
@@ -80,9 +84,12 @@ def unlit(colour):
     return {"shader": "Unlit", "properties": {"_Color": colour}}
 
 
-def sky_material(top, horizon, glow):
+def sky_material(top, horizon, glow, drop=0.0):
+    """drop: how far below eye level (as a direction's height) the gradient
+    starts, for views that look down onto the sky's lower half."""
     return {"shader": "Sky", "cull": "front", "zWrite": False, "renderQueue": 1000,
-            "properties": {"_Color": top, "_HorizonColor": horizon, "_GlowColor": glow}}
+            "properties": {"_Color": top, "_HorizonColor": horizon, "_GlowColor": glow,
+                           "_HorizonDrop": drop}}
 
 
 def blob_material(colour):
@@ -236,6 +243,15 @@ def ui(name, anchor, pivot, size, pos, components=None, children=None, **extra):
     return n
 
 
+def safe_area(n, shrink_to_fit=False):
+    """Keeps a UI node clear of notches, rounded corners and system bars: its
+    anchors are read in the screen's safe area instead of the whole screen;
+    shrink_to_fit also scales it down until it fits its parent there."""
+    n["components"].append({"type": "SafeArea", "fields": {"shrinkToFit": True}}
+                           if shrink_to_fit else {"type": "SafeArea"})
+    return n
+
+
 def canvas_root(name, order, children, **extra):
     """A screen canvas scaled from 1280x720, matched on height."""
     n = {"name": name, "layer": 5}
@@ -250,14 +266,55 @@ def canvas_root(name, order, children, **extra):
     return n
 
 
+# The paint UI's layout on a canvas 720 high (its width follows the screen's
+# shape): the house at the top left, the recipe card at the top right, the done
+# tick at the bottom right and the palette's row along the bottom left of it.
+HOME_SIZE, HOME_MARGIN = 96, 20
+RECIPE_CARD, RECIPE_MARGIN = (188, 172), 20
+RECIPES_PER_PAGE, RECIPE_PAGE_SECONDS = 3, 4.0
+DONE_SIZE, DONE_MARGIN = 128, (28, 20)
+PALETTE_BUTTON, PALETTE_GAP, PALETTE_BOTTOM = 80, 12, 24
+# The palette's strip: from the left edge to the done button with a gap before it.
+PALETTE_LEFT, PALETTE_RIGHT = 24, DONE_MARGIN[0] + DONE_SIZE + 28
+# A part of the object being coloured keeps this far from the house, so a tap on
+# the part never leaves the level.
+HOME_APART = 24
+
+
+def paint_keep_out(width, apart=8):
+    """The screen rectangles (x0, y0, x1, y1, origin at the bottom left) of the
+    paint UI on a canvas width by 720, each grown by apart: what an object being
+    coloured keeps clear of."""
+    h = framing.HEIGHT
+    home = HOME_MARGIN + HOME_SIZE + HOME_APART
+    card_w, card_h = RECIPE_CARD
+    done_x = width - DONE_MARGIN[0] - DONE_SIZE
+    # The selected ring stands 11 px over a palette button.
+    return [(0, h - home, home, h),
+            (width - RECIPE_MARGIN - card_w - apart, h - RECIPE_MARGIN - card_h - apart, width, h),
+            (done_x - apart, 0, width, DONE_MARGIN[1] + DONE_SIZE + apart),
+            (0, 0, width, PALETTE_BOTTOM + PALETTE_BUTTON + 11 + apart)]
+
+
+def free_play_keep_out(width, apart=8):
+    """The same for free play: the house and the row of reaction buttons."""
+    h = framing.HEIGHT
+    home = HOME_MARGIN + HOME_SIZE + apart
+    row = 4 * 96 + 3 * 28
+    return [(0, h - home, home, h),
+            ((width - row) * 0.5 - 13 - apart, 0, (width + row) * 0.5 + 13 + apart,
+             22 + 96 + 13 + apart)]
+
+
 def home_button():
     """A house at the top left that goes back to the menu (the back key too)."""
-    return canvas_root("Home UI", 20, [ui("Home", [0, 1], [0, 1], [96, 96], [20, -20], [
+    return canvas_root("Home UI", 20, [safe_area(ui("Home", [0, 1], [0, 1], [HOME_SIZE, HOME_SIZE],
+                                                    [HOME_MARGIN, -HOME_MARGIN], [
         {"type": "Image", "fields": {"sprite": "sprites/ui/House.png", "color": WHITE}},
         {"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "home", "component": "Corvale.Fablewick.ButtonHome"},
              "method": "LaunchScene"}]}},
-        {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}}])])
+        {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}}]))])
 
 
 def particles(name, pos, main, emission, shape, material="materials/Sparkle.material.json",
@@ -329,8 +386,8 @@ def ball_colliders(pieces):
 
 
 REACTIONS = "Corvale.Fablewick.Reactions"
-# Free play is wired in once the game has it.
-FREE_PLAY = WIRE and os.path.exists(os.path.join(ROOT, "..", "src", "game", "Reactions.h"))
+# And to free play.
+FREE_PLAY = True
 
 
 # A flat mesh's box still needs some thickness for a ray to meet it.
@@ -481,8 +538,10 @@ class Level:
                                             "color": colour, "raycastTarget": raycast}}
 
     def palette(self):
-        """Round paint blobs along the bottom; a white ring marks the selected one."""
-        size, gap = 84, 14
+        """Round paint blobs along the bottom; a white ring marks the selected one. The row
+        is centred in the strip the screen leaves left of the done button, so the two
+        stay apart on every shape down to 4:3."""
+        size, gap = PALETTE_BUTTON, PALETTE_GAP
         names = self.palette_names
         width = len(names) * size + (len(names) - 1) * gap
         buttons = []
@@ -502,33 +561,94 @@ class Level:
                                   ui("Selected", [0.5, 0.5], [0.5, 0.5], [size + 22, size + 22],
                                      [0, 0], [self.image("SelectedRing", raycast=False)],
                                      id="ring_%s" % key, active=False)]))
-        return ui("Palette", [0.5, 0], [0.5, 0], [width, size], [-60, 24], children=buttons)
+        strip = ui("Palette Strip", [0, 0], [0.5, 0], [0, size],
+                   [(PALETTE_LEFT - PALETTE_RIGHT) * 0.5, PALETTE_BOTTOM], children=[
+                       # A screen narrower than 4:3 shrinks the row into the strip.
+                       safe_area(ui("Palette", [0.5, 0.5], [0.5, 0.5], [width, size], [0, 0],
+                                    children=buttons), shrink_to_fit=True)])
+        fields = strip["components"][0]["fields"]
+        fields["anchorMax"] = [1, 0]
+        fields["sizeDelta"] = [-(PALETTE_LEFT + PALETTE_RIGHT), size]
+        return safe_area(strip)
+
+    def makeable_recipes(self):
+        """The recipes whose two colours the palette has or mixing makes from it."""
+        have, out, grew = set(self.palette_names) | {"white"}, [], True
+        while grew:
+            grew = False
+            for a, b, c in self.recipe_list:
+                if a in have and b in have and c not in have:
+                    have.add(c)
+                    grew = True
+        return [r for r in self.recipe_list if r[0] in have and r[1] in have]
 
     def recipes(self):
-        """Three recipes shown as blobs: first + second = result."""
+        """The recipes as blobs (first + second = result) on a card at the top right,
+        RECIPES_PER_PAGE at a time; the card turns its pages by itself, dots under them
+        telling which page shows."""
+        drop_size, sign_w, pitch, pad = 40, 24, 48, 10
+
         def sign(name, x, text):
-            return ui(name, [0, 1], [0, 1], [30, 46], [x, 0], [
-                {"type": "Text", "fields": {"text": text, "fontSize": 34,
+            return ui(name, [0, 1], [0, 1], [sign_w, drop_size], [x, 0], [
+                {"type": "Text", "fields": {"text": text, "fontSize": 30,
                                             "alignment": "MiddleCenter",
                                             "color": INK, "raycastTarget": False}}])
 
         def drop(name, x, colour):
             # A dark rim behind the blob: white paint reads on the pale card.
-            return ui(name, [0, 1], [0, 1], [46, 46], [x, 0],
+            return ui(name, [0, 1], [0, 1], [drop_size, drop_size], [x, 0],
                       [self.image("PaintBlob", INK, False)], children=[
-                          ui("Paint", [0.5, 0.5], [0.5, 0.5], [38, 38], [0, 0],
-                             [self.image("PaintBlob", self.colour_of(colour), False)])])
+                          ui("Paint", [0.5, 0.5], [0.5, 0.5], [drop_size - 7, drop_size - 7],
+                             [0, 0], [self.image("PaintBlob", self.colour_of(colour), False)])])
 
-        rows = []
-        for r, (a, b, c) in enumerate(self.recipe_list[:3]):
-            y = -r * 58
-            row = [drop("First", 0, a), sign("Plus", 50, "+"), drop("Second", 84, b),
-                   sign("Equals", 134, "="), drop("Result", 168, c)]
-            rows.append(ui("Recipe %d" % (r + 1), [0, 1], [0, 1], [214, 46], [12, -12 + y],
-                           children=row))
-        return ui("Recipes", [1, 1], [1, 1], [240, 190], [-20, -20],
-                  [{"type": "Image", "fields": {"color": [1, 1, 1, 0.55], "raycastTarget": False}}],
-                  children=rows)
+        shown = self.makeable_recipes()
+        pages = [shown[i:i + RECIPES_PER_PAGE] for i in range(0, len(shown), RECIPES_PER_PAGE)]
+        step = drop_size + sign_w
+        kids = []
+        for k, page in enumerate(pages):
+            rows = []
+            for r, (a, b, c) in enumerate(page):
+                row = [drop("First", 0, a), sign("Plus", drop_size, "+"), drop("Second", step, b),
+                       sign("Equals", step + drop_size, "="), drop("Result", 2 * step, c)]
+                rows.append(ui("Recipe %d" % (k * RECIPES_PER_PAGE + r + 1), [0, 1], [0, 1],
+                               [2 * step + drop_size, drop_size], [pad, -pad - r * pitch],
+                               children=row))
+            kids.append(ui("Page %d" % (k + 1), [0, 1], [0, 1], [RECIPE_CARD[0], RECIPE_CARD[1]],
+                           [0, 0], children=rows, active=k == 0))
+        comps = [{"type": "Image", "fields": {"color": [1, 1, 1, 0.92], "raycastTarget": False}}]
+        if len(pages) > 1:
+            dots = []
+            for k in range(len(pages)):
+                x = (k - (len(pages) - 1) * 0.5) * 18
+                dots.append(ui("Dot %d" % (k + 1), [0.5, 0], [0.5, 0.5], [10, 10], [x, 11],
+                               [self.image("PaintBlob", [0.8, 0.78, 0.82, 1], False)], children=[
+                                   ui("On", [0.5, 0.5], [0.5, 0.5], [10, 10], [0, 0],
+                                      [self.image("PaintBlob", INK, False)], active=k == 0)]))
+            kids += dots
+            comps.append(self.animator("RecipePages"))
+            self.recipe_pages_controller(len(pages))
+        return safe_area(ui("Recipes", [1, 1], [1, 1], list(RECIPE_CARD),
+                            [-RECIPE_MARGIN, -RECIPE_MARGIN], comps, children=kids))
+
+    def recipe_pages_controller(self, count):
+        """A loop that shows each page of the recipe card for RECIPE_PAGE_SECONDS."""
+        length = RECIPE_PAGE_SECONDS * count
+        curves = []
+        for k in range(count):
+            keys = [{"time": 0, "value": 1 if k == 0 else 0}]
+            if k > 0:
+                keys.append({"time": k * RECIPE_PAGE_SECONDS, "value": 1})
+            if k < count - 1:
+                keys.append({"time": (k + 1) * RECIPE_PAGE_SECONDS, "value": 0})
+            keys.append({"time": length, "value": 1 if k == 0 else 0})
+            for path in ("Page %d" % (k + 1), "Dot %d/On" % (k + 1)):
+                curves.append({"path": path, "type": "GameObject", "property": "active",
+                               "interpolation": "constant", "keys": keys})
+        turn = {"name": "Pages", "length": length, "loop": True, "curves": curves}
+        write("animations/%s/RecipePages.controller.json" % self.folder, {
+            "parameters": [], "clips": {"Pages": turn},
+            "layers": [{"name": "Base Layer", "defaultState": "Pages",
+                        "states": [{"name": "Pages", "clip": "Pages"}]}]})
 
     def painter(self):
         comps = []
@@ -559,7 +679,8 @@ class Level:
             {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
             canvas_root("Paint UI", 10, [
                 self.palette(), self.recipes(),
-                ui("Done", [1, 0], [1, 0], [128, 128], [-28, 20], done, id="done")],
+                safe_area(ui("Done", [1, 0], [1, 0], [DONE_SIZE, DONE_SIZE],
+                             [-DONE_MARGIN[0], DONE_MARGIN[1]], done, id="done"))],
                 id="paint_ui", active=not WIRE),
         ]
 
@@ -661,7 +782,8 @@ class Level:
                                            [size + 26, size + 26], [0, 0],
                                            [self.image("SelectedRing", raycast=False)],
                                            id="reaction_ring_%s" % key, active=False)]))
-        return ui("Reaction Row", [0.5, 0], [0.5, 0], [width, size], [0, 22], children=buttons)
+        return safe_area(ui("Reaction Row", [0.5, 0], [0.5, 0], [width, size], [0, 22],
+                            children=buttons))
 
     def photo_panel(self):
         """Camera mode: a big shutter on the right and a white flash when it fires."""
@@ -690,7 +812,7 @@ class Level:
         return full("Photo Panel", [self.animator("Flash")], children=[
             full("Flash", [{"type": "Image", "fields": {"color": [1, 1, 1, 0.85],
                                                         "raycastTarget": False}}], active=False),
-            ui("Shutter", [1, 0.5], [1, 0.5], [140, 140], [-36, 40], shutter)],
+            safe_area(ui("Shutter", [1, 0.5], [1, 0.5], [140, 140], [-36, 40], shutter))],
             id="photo_panel", active=False)
 
     def album_panel(self):
@@ -717,8 +839,17 @@ class Level:
                 ui("Next", [0.5, 0.5], [0.5, 0.5], [96, 96], [450, 50], [
                     self.image("AlbumNext"),
                     {"type": "Button", "id": "album_next", "fields": galerie("Next")}]),
+                # A first tap only arms the bin (red, a shake, a boing); the second deletes.
                 ui("Bin", [0.5, 0.5], [0.5, 0.5], [88, 88], [420, 262], [
-                    self.image("AlbumBin"), {"type": "Button", "fields": galerie("RemoveImage")}])],
+                    self.image("AlbumBin"),
+                    {"type": "Button", "fields": {"onClick": [
+                        {"target": {"ref": "album_bin", "component": "Corvale.Fablewick.AlbumBin"},
+                         "method": "Tap"}]}},
+                    {"type": "Corvale.Fablewick.AlbumBin", "id": "album_bin", "fields": {
+                        "galerie": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"},
+                        "armedSprite": "sprites/%s/AlbumBinArmed.png" % self.sprites,
+                        "armedTime": 3, "armSound": sound("boing", BOING),
+                        "deleteSound": sound("thump", THUMP)}}])],
             id="album_panel", active=False)
 
     def free_play_ui(self):
@@ -782,6 +913,39 @@ class Level:
         scene["objects"].append(self.reactions_service())
         scene["objects"].append(self.free_play_ui())
 
+    # ------------------------------------------------------------ framing
+    def object_parts(self, tree):
+        """An object's paintable parts: its children but the shadow and the target."""
+        return [c for c in tree["children"] if c["name"] not in ("Shadow", "Target")]
+
+    def frame_object(self, tree, place, yaw, mid, dist, fov):
+        """The view of an object standing at place (in the world) turned by yaw: the
+        camera looks at it from the front, a little above, from where it is largest
+        while every part stays clear of the paint UI on every screen shape (mid and
+        dist, the authored middle height and distance, are where the search starts).
+        Pieces too small for a finger from there get a larger collider. Returns the
+        view's position and rotation and the steered camera's target in the
+        object's own space (on the view's line of sight, so steering starts where
+        the flight ends)."""
+        root = framing.matrix_of({"position": place, "rotation": (0, yaw, 0)})
+        pieces = framing.pieces_of(self.object_parts(tree), root, self.meshes)
+        view = framing.View(math.degrees(math.atan(0.38)), yaw, fov)
+        centre = (place[0], place[1] + mid, place[2])
+        at, d = framing.frame([[p for *_, world in found for p in world] for _, found in pieces],
+                              view, centre, dist, paint_keep_out)
+        eye = tuple(at[k] - view.forward[k] * d for k in range(3))
+        if WIRE:
+            for piece, c, size in framing.touch_areas([p for _, found in pieces for p in found],
+                                                      view, at, d):
+                piece.setdefault("children", []).append(node("Touch Area", components=[
+                    {"type": "BoxCollider", "fields": {"center": r3(c), "size": r3(size)}}]))
+        a = math.radians(yaw)
+        rel = [at[0] - place[0], at[1] - place[1], at[2] - place[2]]
+        local = (rel[0] * math.cos(a) - rel[2] * math.sin(a), rel[1],
+                 rel[0] * math.sin(a) + rel[2] * math.cos(a))
+        pos, rot = look_pose(eye, at)
+        return pos, rot, local
+
     # ------------------------------------------------------------ the whole level
     def scene(self, objects, start, final, camera, sun, dressing, ambience, extras=(),
               spawns=None, passes=None, free_play_target=(0, 1.0, 0.8), feedback=None,
@@ -805,10 +969,13 @@ class Level:
         passes = passes or {}
         up, down, left, right = delimitor
         colourables, copies, waypoints = [], [], []
+        fov = camera.get("fieldOfView", 60)
         for i, (name, build, pos, yaw, mid, dist) in enumerate(objects):
             tree = build()
             tree["transform"] = {"position": r3(pos), "rotation": [0, yaw, 0], "scale": [1, 1, 1]}
-            tree["children"].append(node("Target", (0, mid, 0), id="target", components=[
+            eye, rot, aim = self.frame_object(tree, (pos[0], ground + pos[1], pos[2]), yaw, mid,
+                                              dist, fov)
+            tree["children"].append(node("Target", aim, id="target", components=[
                 {"type": "Corvale.Fablewick.Delimitor",
                  "fields": {"up": up, "down": down, "left": left, "right": right,
                             "globalRotation": [15, yaw, 0]}}] if WIRE else None))
@@ -837,7 +1004,6 @@ class Level:
                     copy["transform"]["position"] = [0, 0, 0]
                     copy = place
                 copies.append(copy)
-            eye, rot = object_view(pos, yaw, ground + pos[1] + mid, dist)
             for wname, weye, wat in passes.get(name, []):
                 wpos, wrot = look_pose(weye, wat)
                 waypoints.append(node(wname, wpos, wrot,
@@ -847,7 +1013,26 @@ class Level:
                                   components=flight((len(waypoints) + 1) * 10, 2.4)))
 
         start_pos, start_rot = look_pose(*start)
-        final_pos, final_rot = look_pose(*final)
+        # Free play comes as near as every object, copies too, stays in view.
+        groups = [[p for _, found in framing.pieces_of(
+            self.object_parts(self.trees[c["name"].replace(" ", "")]),
+            framing.matrix_of({"position": [c["transform"]["position"][0],
+                                            ground + c["transform"]["position"][1],
+                                            c["transform"]["position"][2]],
+                               "rotation": c["transform"]["rotation"]}), self.meshes)
+                   for *_, world in found for p in world] for c in colourables]
+        groups += [[(c["transform"]["position"][0] + k, ground + c["transform"]["position"][1],
+                     c["transform"]["position"][2]) for k in (-0.3, 0.3)]
+                   for c in copies if "transform" in c]
+        final_eye = framing.fit_overview(groups, final[0], final[1], fov, free_play_keep_out)
+        final_pos, final_rot = look_pose(final_eye, final[1])
+        # The steered camera turns about a point on the view's line of sight, so
+        # free play starts where the flight ends.
+        line = [final[1][k] - final_eye[k] for k in range(3)]
+        ln = math.sqrt(sum(v * v for v in line))
+        line = [v / ln for v in line]
+        along = sum((free_play_target[k] - final_eye[k]) * line[k] for k in range(3))
+        free_play_target = [final_eye[k] + line[k] * along for k in range(3)]
         waypoints.insert(0, node("View Start", start_pos, start_rot, id="view_start",
                                  components=flight(0, 0)))
         waypoints.append(node("View Final", final_pos, final_rot, id="view_final",

@@ -19,7 +19,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import forest_sprites as fs  # noqa: E402
 from levelkit import (INK, ROOT, WHITE, blob_material, fill_material, node,  # noqa: E402
-                      r3, sky_material, soft, ui, write)
+                      r3, safe_area, sky_material, soft, ui, write)
 
 SPRITES = os.path.join(ROOT, "sprites", "ui")
 
@@ -197,7 +197,10 @@ def curtain(x, y, w=512, h=256):
     fold = 0.5 + 0.5 * math.sin(u * math.pi * 14)
     base = (0.55 + 0.25 * fold, 0.22 + 0.1 * fold, 0.45 + 0.18 * fold)
     d = u - (0.02 + 0.012 * (1 + math.sin(v * math.pi * 8)))
-    c = (1.0, 0.78, 0.3) if d < 0.025 else base
+    # The hem blends into the cloth over a texel or two: a hard step shows as
+    # stairs once the sprite is stretched over a tall screen.
+    t = fs.smooth(0.022, 0.028, d)
+    c = tuple((1.0, 0.78, 0.3)[i] * (1 - t) + base[i] * t for i in range(3))
     # The outer edge is clear too: the sampler wraps, and an opaque outer
     # column would bleed a thin line into the clear inner margin.
     outer = 1 - fs.smooth(w - 3, w - 2, x)
@@ -230,14 +233,26 @@ def banner(x, y, w=640, h=200):
     return tuple(min(1, ch + streak) for ch in c) + (1,)
 
 
-def panel(x, y, w=256, h=256):
-    # A rounded white card with a soft shadow.
-    r = 40
-    dx = max(abs(x - w / 2) - (w / 2 - r - 6), 0)
-    dy = max(abs(y - h / 2) - (h / 2 - r - 6), 0)
+# The card is drawn at twice the size it shows at 720p and sliced: its corners
+# keep their round shape and crisp edge on a panel of any size.
+CARD_SIZE, CARD_RADIUS, CARD_MARGIN = 512, 80, 12
+CARD_BORDER = 96  # covers margin and corner
+
+
+def panel(x, y, w=CARD_SIZE, h=CARD_SIZE):
+    # A rounded white card.
+    r, m = CARD_RADIUS, CARD_MARGIN
+    dx = max(abs(x - w / 2) - (w / 2 - r - m), 0)
+    dy = max(abs(y - h / 2) - (h / 2 - r - m), 0)
     d = math.hypot(dx, dy) - r
-    a = cover(d)
+    a = cover(d, 1.5)
     return (1, 0.98, 0.94, a)
+
+
+def card_image(colour=WHITE, raycast=True):
+    """The card sprite sliced over an element of any size."""
+    return {"type": "Image", "fields": {"sprite": "sprites/ui/Card.sprite.json", "type": "Sliced",
+                                        "color": colour, "raycastTarget": raycast}}
 
 
 def make_sprites():
@@ -259,12 +274,14 @@ def make_sprites():
     fs.png(os.path.join(SPRITES, "CurtainLeft.png"), 512, 256, mirrored(curtain, 512))
     fs.png(os.path.join(SPRITES, "Sky.png"), 4, 256, sky)
     fs.png(os.path.join(SPRITES, "Banner.png"), 640, 200, banner)
-    fs.png(os.path.join(SPRITES, "Card.png"), 256, 256, panel)
+    fs.png(os.path.join(SPRITES, "Card.png"), CARD_SIZE, CARD_SIZE, panel)
+    write("sprites/ui/Card.sprite.json", {"texture": "sprites/ui/Card.png",
+                                          "border": [CARD_BORDER] * 4, "pixelsPerUnit": 200})
 
 
 # ---------------------------------------------------------------- meshes and materials
 MESHES = {
-    "Island": {"primitive": "Lathe", "segments": 48, "profile": [
+    "Island": {"primitive": "Lathe", "segments": 144, "profile": [
         [0, -0.6], [4.6, -0.6], [5.2, -0.2], [5.4, 0.0], [5.3, 0.12], [0, 0.14]]},
     "Sphere": {"primitive": "Sphere", "radius": 0.5, "segments": 24, "rings": 12},
     "Cone": {"primitive": "Cone", "radius": 0.5, "height": 1.0, "segments": 20},
@@ -276,7 +293,7 @@ MESHES = {
         [0, 0.0], [0.9, 0.02], [1.0, 0.12], [0.85, 0.45], [0.5, 0.7], [0, 0.78]]},
     "Stem": {"primitive": "Lathe", "segments": 20, "profile": [
         [0, 0], [0.36, 0], [0.3, 0.3], [0.26, 0.8], [0, 0.82]]},
-    "Shell": {"primitive": "Lathe", "segments": 10, "profile": [
+    "Shell": {"primitive": "Lathe", "segments": 28, "profile": [
         [0, 0], [0.55, 0.02], [0.6, 0.12], [0.45, 0.35], [0, 0.42]]},
     "Wrapper": {"primitive": "Lathe", "segments": 16, "profile": [
         [0, 0], [0.38, 0], [0.52, 0.5], [0, 0.5]]},
@@ -284,6 +301,10 @@ MESHES = {
         [0, 0], [0.58, 0.0], [0.6, 0.1], [0.5, 0.28], [0.32, 0.42], [0.2, 0.6], [0, 0.66]]},
     "Haystack": {"primitive": "Lathe", "segments": 24, "profile": [
         [0, 0], [0.8, 0], [0.85, 0.3], [0.7, 0.75], [0.4, 1.0], [0, 1.08]]},
+    # A thin crescent: the lower half of a ring, for smiles.
+    "Smile": {"primitive": "Extrusion", "depth": 0.2, "outline": [
+        [round(r * math.cos(math.radians(a)), 4), round(r * math.sin(math.radians(a)), 4)]
+        for r, angles in ((0.5, range(20, 161, 10)), (0.38, range(160, 19, -10))) for a in angles]},
     "Roof": {"primitive": "Extrusion", "depth": 1.7, "outline": [
         [-1.1, 0], [1.1, 0], [1.1, 0.1], [0.08, 0.9], [-0.08, 0.9], [-1.1, 0.1]]},
     "Sky": {"primitive": "Sphere", "radius": 300, "segments": 32, "rings": 16},
@@ -299,6 +320,7 @@ MATERIALS = {
     "Sand": soft([0.98, 0.88, 0.64, 1], 0.0, 0.6),
     "Pastel": soft([1.0, 0.82, 0.9, 1], 0.1, 0.6),
     "Hay": soft([0.95, 0.8, 0.35, 1], 0.0, 0.6),
+    "Pink": soft([1.0, 0.72, 0.76, 1], 0.15, 0.6),
     "Leaf": soft([0.36, 0.68, 0.32, 1], 0.05, 0.6),
     "LeafLight": soft([0.5, 0.78, 0.36, 1], 0.05, 0.6),
     "Seaweed": soft([0.3, 0.7, 0.5, 1], 0.1, 0.6),
@@ -307,7 +329,9 @@ MATERIALS = {
     "Stick": soft([0.98, 0.96, 0.92, 1], 0.1, 0.6),
     "Ink": soft([0.16, 0.14, 0.18, 1], 0.6, 0.3),
     "Cloud": soft([1, 1, 1, 1], 0.0, 0.9, (0.85, 0.9, 1.0)),
-    "Sky": sky_material([0.38, 0.66, 0.96, 1], [0.9, 0.95, 1.0, 1], [1.0, 0.9, 0.75, 1]),
+    # Bluer than a level's sky, and graded on down to the island: the menu's
+    # camera looks down, so a gradient that stopped at the horizon left a band.
+    "Sky": sky_material([0.3, 0.58, 0.93, 1], [0.74, 0.87, 0.99, 1], [1.0, 0.9, 0.75, 1], drop=0.35),
     "Blob": blob_material([0.16, 0.3, 0.12, 0.4]),
 }
 
@@ -347,6 +371,21 @@ def item(name, pos, yaw, children, key):
 
 def shadow(size):
     return node("Shadow", (0, 0.02, 0), (90, 0, 0), (size, size * 0.8, 1), renderer("Disc", "Blob"))
+
+
+def face(at, size):
+    """Two eyes with a glint and a smile on a front surface at `at` (facing -z)."""
+    x, y, z = at
+    out = []
+    for side in (-1, 1):
+        out.append(piece("Eye %s" % ("Left" if side < 0 else "Right"), "Sphere", "Ink",
+                         (x + side * 0.3 * size, y + 0.12 * size, z), scale=(0.2 * size, 0.24 * size, 0.1),
+                         outline=False, children=[
+                             piece("Glint", "Sphere", "Cream", (-0.18, 0.22, -0.4), scale=(0.35, 0.3, 0.3),
+                                   outline=False)]))
+    out.append(piece("Smile", "Smile", "Ink", (x, y - 0.12 * size, z - 0.01), (0, 0, 180),
+                     (0.42 * size, 0.42 * size, 0.1), outline=False))
+    return out
 
 
 def tree(scale):
@@ -392,8 +431,27 @@ def underwater_group():
             decorated("Fish Tail", "Cone", (0.95, 0, 0), (0, 0, 90), (0.7, 0.6, 0.3)),
             piece("Eye", "Sphere", "Ink", (-0.5, 0.15, -0.3), scale=(0.16, 0.16, 0.1),
                   outline=False)]),
-        ("Shell", (-0.9, 0.1, -1.5), 30, [decorated("Shell Cup", "Shell", scale=(1.3, 1.0, 1.3))]),
+        ("Shell", (-0.9, 0.1, -1.5), 30, [decorated("Shell Cup", "Shell", scale=(1.3, 1.0, 1.3))]
+         + face((0, 0.32, -0.62), 0.55)),
     ]
+
+
+def pig():
+    """A round pig facing the camera: body, head, snout, ears, legs and a face."""
+    legs = [piece("Leg %d" % i, "Cylinder", "Pink", (x, 0.16, z), scale=(0.28, 0.32, 0.28))
+            for i, (x, z) in enumerate([(-0.35, -0.25), (0.35, -0.25), (-0.35, 0.3), (0.35, 0.3)])]
+    ears = [piece("Ear %s" % ("Left" if side < 0 else "Right"), "Cone", "Pink",
+                  (side * 0.28, 1.2, -0.45), (-20, 0, side * -25), (0.22, 0.26, 0.12))
+            for side in (-1, 1)]
+    return [shadow(1.3)] + legs + ears + [
+        decorated("Pig Body", "Sphere", (0, 0.62, 0.1), scale=(1.1, 0.85, 1.3)),
+        decorated("Pig Head", "Sphere", (0, 0.88, -0.5), scale=(0.78, 0.72, 0.7)),
+        piece("Snout", "Cylinder", "Pink", (0, 0.8, -0.86), (90, 0, 0), (0.32, 0.1, 0.24),
+              children=[piece("Nostril %d" % i, "Sphere", "Ink", (x, 0.5, 0), scale=(0.16, 0.2, 0.3),
+                              outline=False) for i, x in enumerate((-0.22, 0.22))])] + [
+        piece("Eye %s" % ("Left" if side < 0 else "Right"), "Sphere", "Ink",
+              (side * 0.2, 1.02, -0.8), scale=(0.1, 0.12, 0.06), outline=False)
+        for side in (-1, 1)]
 
 
 def farm_group():
@@ -403,11 +461,10 @@ def farm_group():
         ("Barn", (-0.6, 0.1, 1.0), 15, [
             shadow(2.6),
             decorated("Barn Walls", "Box", (0, 0.75, 0), scale=(2.0, 1.5, 1.6)),
-            decorated("Barn Roof", "Roof", (0, 1.5, -0.85), scale=(1.05, 1.0, 1.0)),
+            decorated("Barn Roof", "Roof", (0, 1.5, 0), scale=(1.05, 1.0, 1.0)),
             piece("Barn Door", "Box", "Cream", (0, 0.5, -0.82), scale=(0.7, 1.0, 0.05))]),
         ("Haystack", (1.9, 0.1, -0.6), 0, [shadow(1.6), decorated("Hay", "Haystack")]),
-        ("Little Haystack", (-2.4, 0.1, -1.0), 0, [decorated("Small Hay", "Haystack",
-                                                            scale=(0.6, 0.6, 0.6))]),
+        ("Pig", (-1.9, 0.1, -1.3), 25, pig()),
     ]
 
 
@@ -502,7 +559,9 @@ def carousel_controller():
 
 CLOSE, OPEN = 0.55, 0.6
 # The curtains overlap well past the middle, so their scalloped edges leave no gap.
-CURTAIN_OPEN, CURTAIN_SHUT = 1000, 110
+# Closed, each curtain passes the centre by its clear margin plus half its hem,
+# so the hem the child sees (the right curtain's, drawn on top) is centred.
+CURTAIN_OPEN, CURTAIN_SHUT = 1000, 86
 
 
 def transition_controller():
@@ -601,10 +660,10 @@ BLOP = {"target": {"ref": "menu_feedback", "component": "Corvale.Tools.TouchCovf
 
 
 def arrow(name, side, trigger):
-    return ui(name, [0.5 + 0.5 * side, 0.5], [0.5, 0.5], [150, 150], [-side * 110, -40], [
+    return safe_area(ui(name, [0.5 + 0.5 * side, 0.5], [0.5, 0.5], [150, 150], [-side * 110, -40], [
         image("Arrow" if side > 0 else "ArrowLeft"), {"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "carousel", "component": "Animator"}, "method": "SetTrigger",
-             "argument": trigger}, BLOP]}}])
+             "argument": trigger}, BLOP]}}]))
 
 
 def built(level):
@@ -616,11 +675,11 @@ def play_button(level):
     (its launcher is inert until the level is in the scene list)."""
     key = "play_%s" % level.lower()
     tint = WHITE if built(level) else [0.62, 0.62, 0.66, 1]
-    return ui("Play %s" % level, [0.5, 0], [0.5, 0.5], [180, 180], [0, 120], [
+    return safe_area(ui("Play %s" % level, [0.5, 0], [0.5, 0.5], [180, 180], [0, 120], [
         image("Play", tint), {"type": "Button", "fields": {"onClick": [BLOP]}},
         {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": level}},
         {"type": "Animator", "fields": {"runtimeAnimatorController":
-                                        "animations/menu/MenuItem.controller.json"}}], id=key)
+                                        "animations/menu/MenuItem.controller.json"}}], id=key))
 
 
 def icon_button(name, sprite_name, label, comps, pos, on_click=None, words=None):
@@ -639,7 +698,7 @@ def grown_ups():
         {"type": "Image", "fields": {"color": [0.1, 0.1, 0.18, 0.55], "raycastTarget": True}},
         {"type": "Corvale.Tools.BackButtonRegister",
          "fields": {"toRegister": [{"ref": "grownups_panel"}]}}], [
-        ui("Card", [0.5, 0.5], [0.5, 0.5], [820, 440], [0, 0], [image("Card", raycast=True)],
+        ui("Card", [0.5, 0.5], [0.5, 0.5], [820, 440], [0, 0], [card_image()],
            children=[
                ui("Title", [0.5, 1], [0.5, 1], [700, 80], [0, -24],
                   [text("For grown-ups", 48), translated("ParentalGate", "Title")]),
@@ -661,28 +720,46 @@ def grown_ups():
                         "method": "ManualResolve"}]}}])])],
         id="grownups_panel", active=False)
     rate = rate_prompt()
-    corner = ui("Grown-ups", [1, 1], [1, 1], [84, 84], [-22, -22], [
+    corner = safe_area(ui("Grown-ups", [1, 1], [1, 1], [84, 84], [-22, -22], [
         image("GrownUps"), {"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "grownups_panel"}, "method": "SetActive", "argument": True},
-            BLOP]}}])
+            BLOP]}}]))
     return [corner, panel, rate]
+
+
+# The prompt's three answers share one text size, the largest at which all
+# three fit their buttons on one line in the language shown
+# (tests/src/navigation/RatePromptTest.cpp checks every language).
+RATE_ANSWER = {"size": [268, 96], "step": 288, "text": 30, "least": 18, "inset": 20}
 
 
 def rate_prompt():
     def page(name, key, question, method, words):
         answers = []
+        w, h = RATE_ANSWER["size"]
+        inset = RATE_ANSWER["inset"]
         for i, (label, word, colour) in enumerate([("Yes", "yes", [0.3, 0.78, 0.35, 1]),
                                                    ("No", "no", [0.93, 0.45, 0.4, 1]),
                                                    ("Later", "quit", [0.62, 0.64, 0.72, 1])]):
-            said = [fitted(text(label, 40, [1, 1, 1, 1])), translated("RateMe", words[i + 1])]
-            answers.append(ui(label, [0.5, 0], [0.5, 0], [190, 90], [(i - 1) * 220, 36], [
-                {"type": "Image", "fields": {"sprite": sprite("Card"), "color": colour}},
+            said = stretch("Label", [dict(text(label, RATE_ANSWER["text"], [1, 1, 1, 1]),
+                                          id="%s_%s" % (key, word)),
+                                     translated("RateMe", words[i + 1])])
+            # Clear of the rounded ends.
+            said["components"][0]["fields"]["sizeDelta"] = [-2 * inset, 0]
+            answers.append(ui(label, [0.5, 0], [0.5, 0], [w, h],
+                              [(i - 1) * RATE_ANSWER["step"], 36], [
+                card_image(colour),
                 {"type": "Button", "fields": {"onClick": [
                     {"target": {"ref": "rateme", "component": "Corvale.Tools.RateMe"},
                      "method": method, "argument": word}]}}],
-                children=[stretch("Label", said)]))
-        return ui(name, [0.5, 0.5], [0.5, 0.5], [760, 380], [0, 0], [image("Card")],
-                  children=[ui("Question", [0.5, 1], [0.5, 1], [680, 180], [0, -30],
+                children=[said]))
+        width = 2 * RATE_ANSWER["step"] + w + 40
+        one_size = {"type": "Corvale.Tools.SharedTextSize", "fields": {
+            "texts": [{"ref": "%s_%s" % (key, word)}
+                      for word in ("yes", "no", "quit")],
+            "maxSize": RATE_ANSWER["text"], "minSize": RATE_ANSWER["least"]}}
+        return ui(name, [0.5, 0.5], [0.5, 0.5], [width, 380], [0, 0], [card_image(), one_size],
+                  children=[ui("Question", [0.5, 1], [0.5, 1], [width - 80, 180], [0, -30],
                                [text(question, 42), translated("RateMe", words[0])])] + answers,
                   id=key, active=False)
     # The back key answers "later", as the prompt's own button does.

@@ -138,13 +138,16 @@ def fish():
         blob(2.0),
         part("Body", [shape("Body Mesh", "Sphere", "Paper", (0, y, 0), scale=(2.0, 1.3, 0.85))]
              + eye("Eye", (-0.62, y + 0.2, -0.33), 0.3)),
-        part("Fins", [thin("Fin Top", "FinTop", (0.05, y + 0.5, 0), (0, 0, 10), (1.1, 1.0, 1)),
+        # Plump, rounded fins and a two-lobed tail, half sunk into the body, so
+        # they read as white paper with one unbroken outline, like the body.
+        part("Fins", [thin("Fin Top", "Sphere", (0.1, y + 0.58, 0), (0, 0, -18), (1.0, 0.55, 0.2)),
                       thin("Fin Side", "SphereLow", (0.05, y - 0.2, -0.42), (0, 0, -25),
                            (0.55, 0.3, 0.14)),
-                      thin("Fin Bottom", "FinTop", (0.2, y - 0.45, 0), (0, 0, 180),
-                           (0.7, 0.6, 1))]),
-        part("Tail", [shape("Tail Mesh", "Tail", "Paper", (0.85, y, 0), (0, 0, -90),
-                            (1.2, 1.1, 1))]),
+                      thin("Fin Bottom", "Sphere", (0.25, y - 0.56, 0), (0, 0, 20),
+                           (0.62, 0.36, 0.18))]),
+        part("Tail", [shape("Tail %s" % name, "Sphere", "Paper", (1.28, y + side * 0.3, 0),
+                            (0, 0, side * 38), (0.95, 0.46, 0.22))
+                      for name, side in (("Upper", 1), ("Lower", -1))]),
         part("Stripes", stripes),
     ])
 
@@ -250,11 +253,19 @@ def chest():
              for i, (x, y, z, rx, rz) in enumerate([
                  (-0.55, 0.05, -0.95, 0, 0), (-0.1, 0.05, -1.05, 0, 0), (0.35, 0.05, -0.95, 0, 0),
                  (-0.3, 0.14, -0.95, 8, 10), (0.1, 0.14, -1.0, -6, -8), (-0.1, 0.28, -0.9, 70, 0)])]
-    bands = [shape("Band %d" % (i + 1), "Box", "Paper", (x, 0.82, 0), scale=(0.2, 1.68, 1.3))
+    # Each band runs down the box and round the lid; the lock hangs from the
+    # lid's front, so the chest reads as a chest and not as a crate.
+    bands = [shape("Band %d" % (i + 1), "Box", "Paper", (x, 0.5, 0), scale=(0.2, 1.02, 1.26))
              for i, x in enumerate((-0.62, 0.62))]
+    bands += [shape("Band %d Lid" % (i + 1), "Cylinder", "Paper", (x, 1.0, 0), (0, 0, 90),
+                    (1.26, 0.2, 1.26)) for i, x in enumerate((-0.62, 0.62))]
+    bands.append(shape("Lock", "Box", "Paper", (0, 0.92, -0.64), scale=(0.38, 0.46, 0.12),
+                       children=[KIT.ink("Keyhole", (0, -0.1, -0.6), (0.25, 0.35, 0.3))]))
     return node("Treasure Chest", children=[
         blob(3.0),
-        part("Box", [shape("Box Mesh", "Box", "Paper", (0, 0.5, 0), scale=(1.8, 1.0, 1.2))]),
+        part("Box", [shape("Box Mesh", "Box", "Paper", (0, 0.5, 0), scale=(1.8, 1.0, 1.2)),
+                     shape("Rim", "Box", "Paper", (0, 0.98, 0), scale=(1.88, 0.1, 1.28),
+                           outline="OutlineThin")]),
         part("Lid", [shape("Lid Mesh", "Cylinder", "Paper", (0, 1.0, 0), (0, 0, 90),
                            (1.2, 1.78, 1.2))]),
         part("Bands", bands),

@@ -17,11 +17,21 @@
 // with one error line; an archive that cannot be read, or whose bundle.json is
 // missing or malformed, is no bundle (null and one error line).
 //
-// The assets are unpacked into a private temporary folder read by a private
-// asset database, removed with the bundle. Main thread only.
+// Limits that hold for every bundle: its pictures together hold at most
+// kMaxPixels pixels (read from each PNG's header before anything is decoded),
+// a template at most kMaxTemplateObjects objects; what goes past is left out
+// with one line. A caller's Rules may narrow what templates hold: only the
+// component types and UI event calls it allows are kept (one line per left
+// out component or call, naming the bundle, the object and the type or call).
+//
+// The assets are unpacked into a private folder (under Rules::unpackInto, or
+// the temporary folder) read by a private asset database, removed with the
+// bundle. Unpacking touches no engine state, so ReadAsync does it on a worker;
+// the bundle itself is made, and its lines logged, on the main thread.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -36,21 +46,54 @@ class GameObject;
 class Template;
 class Transform;
 
+/// What a caller lets a bundle hold beyond the built-in limits.
+struct AssetBundleRules {
+  /// Where the bundle's own folder is made; empty: the temporary folder
+  /// (also used when this one cannot be written).
+  std::filesystem::path unpackInto;
+  /// Bytes the folder unpackInto may hold with every bundle in it (0: no
+  /// cap beyond kMaxTotalBytes); assets past it are left out.
+  std::uint64_t unpackCap = 0;
+  /// Component types (registered names) a template may hold; null: any.
+  std::function<bool(const std::string& type)> allowComponent;
+  /// UI event calls (the target's component type, "" when not named, and
+  /// the method) a template may make; null: any.
+  std::function<bool(const std::string& component, const std::string& method)> allowCall;
+};
+
 class AssetBundle {
  public:
   static constexpr std::size_t kMaxEntries = 512;
   static constexpr std::size_t kMaxAssetBytes = 16u * 1024u * 1024u;
   static constexpr std::size_t kMaxTotalBytes = 64u * 1024u * 1024u;
+  static constexpr std::uint64_t kMaxPixels = 16u * 1024u * 1024u;
+  static constexpr std::size_t kMaxTemplateObjects = 2000;
   static constexpr const char* kFormat = "fablewick.bundle";
   static constexpr int kVersion = 1;
+
+  using Rules = AssetBundleRules;
 
   /// Reads a bundle from its bytes; name is used in error lines. With why, a
   /// bundle that cannot be read at all is reported there instead of logged
   /// (for callers that report the failure in their own line).
   static std::shared_ptr<AssetBundle> LoadFromMemory(const std::vector<std::uint8_t>& bytes,
                                                      const std::string& name,
-                                                     std::string* why = nullptr);
+                                                     std::string* why = nullptr,
+                                                     const Rules& rules = {});
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file);
+
+  /// A bundle being read on a worker: Take it once isDone().
+  class Pending {
+   public:
+    bool isDone() const;
+    /// The bundle (its lines logged now), or null with why (see LoadFromMemory).
+    std::shared_ptr<AssetBundle> Take(std::string* why = nullptr);
+    struct State;
+    std::shared_ptr<State> state;
+  };
+  /// Starts reading bytes on the bundle worker; bytes stay alive until it is done.
+  static Pending ReadAsync(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                           const std::string& name, const Rules& rules = {});
 
   ~AssetBundle();
   AssetBundle(const AssetBundle&) = delete;
@@ -82,8 +125,10 @@ class AssetBundle {
 
  private:
   AssetBundle() = default;
-  static std::shared_ptr<AssetBundle> Read(const std::vector<std::uint8_t>& bytes,
-                                           const std::string& name, std::string* why);
+  struct Unpacked;
+  static void Unpack(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                     const Rules& rules, Unpacked& out);
+  static std::shared_ptr<AssetBundle> Make(Unpacked&& u, std::string* why);
 
   std::string name_;
   std::vector<std::string> names_;

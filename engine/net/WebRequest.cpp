@@ -1,15 +1,18 @@
-// WebRequest on libcurl's easy interface, one detached worker thread per
-// request. The worker and the handle share a State; whichever goes last frees
-// it, so dropping a request never blocks the main thread. The worker publishes
-// its results with one release store of `done`, read with acquire.
+// WebRequest on libcurl's easy interface, run by a small pool of transfer
+// workers (kMaxTransfers): however many requests a server provokes, at most
+// that many bodies are held and threads run; the others wait their turn, and
+// their time limit starts when they begin. The worker and the handle share a
+// State; whichever goes last frees it, so dropping a request never blocks the
+// main thread (a request dropped before it began is never made). The worker
+// publishes its results with one release store of `done`, read with acquire.
 #include "engine/net/WebRequest.h"
 
-#include <thread>
 #include <utility>
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/Debug.h"
 #include "engine/net/CurlLibrary.h"
+#include "engine/services/WorkerPool.h"
 
 namespace engine {
 
@@ -44,6 +47,11 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void Run(std::shared_ptr<WebRequest::State> s) {
+  if (s->abort.load()) {
+    s->error = "aborted";
+    s->done.store(true, std::memory_order_release);
+    return;
+  }
   // Already loaded by Get: this only fetches the table.
   std::string why;
   const CurlLibrary* lib = CurlLibrary::Get(why);
@@ -126,9 +134,13 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const Limits
     r->state_->done.store(true, std::memory_order_release);
     return r;
   }
-  try {
-    std::thread(Run, r->state_).detach();
-  } catch (const std::system_error&) {
+  // Local files have a pool of their own: the cache is read at once even
+  // while slow servers hold every transfer worker.
+  auto state = r->state_;
+  const bool local = url.rfind("file://", 0) == 0;
+  WorkerPool& pool = local ? WorkerPool::Named("file transfers", kMaxFileTransfers)
+                           : WorkerPool::Named("transfers", kMaxTransfers);
+  if (!pool.Post([state] { Run(state); })) {
     r->state_->error = "cannot start a worker thread";
     r->state_->done.store(true, std::memory_order_release);
   }

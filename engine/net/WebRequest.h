@@ -1,8 +1,10 @@
 #pragma once
-// WebRequest: one GET of an http(s) or "file://" URL on libcurl, run on a
-// worker thread of its own and polled from the main thread (a frame task
-// waits until isDone()). Every transfer is bounded: a body larger than
-// maxBytes and a transfer longer than timeoutMs end it with an error text.
+// WebRequest: one GET of an http(s) or "file://" URL on libcurl, run by a
+// small pool of transfer workers and polled from the main thread (a frame
+// task waits until isDone()). Every transfer is bounded: a body larger than
+// maxBytes and a transfer longer than timeoutMs end it with an error text, and
+// at most kMaxTransfers run at once (the rest wait in order), so the limits
+// hold across all requests together.
 // Only http, https and file URLs are fetched; redirects go to http(s) only.
 //
 //   auto req = engine::WebRequest::Get(url);
@@ -25,6 +27,11 @@ class AssetBundle;
 
 class WebRequest {
  public:
+  /// Transfers that run at once, process-wide.
+  static constexpr int kMaxTransfers = 4;
+  /// Reads of "file://" URLs that run at once, beside those.
+  static constexpr int kMaxFileTransfers = 2;
+
   struct Limits {
     std::size_t maxBytes = 32u * 1024u * 1024u;
     long timeoutMs = 30000;

@@ -1,11 +1,14 @@
 #include "engine/services/Analytics.h"
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include "engine/core/Debug.h"
 #include "engine/services/Application.h"
+#include "engine/services/AtomicFile.h"
 
 namespace engine {
 
@@ -27,11 +30,30 @@ AnalyticsResult Analytics::CustomEvent(const std::string& name,
   // dump() escapes control characters, so one event is always one line.
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::lock_guard lock(mutex);
-  std::ofstream out(path(), std::ios::binary | std::ios::app);
+  const std::string file = path();
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size + text.size() > kMaxFileBytes) {
+    // Full: the oldest lines go, so the file keeps the latest events within its cap.
+    std::ifstream in(file, std::ios::binary);
+    std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::size_t drop = old.size() + text.size() > kMaxFileBytes / 2
+                           ? old.size() + text.size() - kMaxFileBytes / 2
+                           : 0;
+    std::size_t cut = old.find('\n', drop > 0 ? drop - 1 : 0);
+    old = cut == std::string::npos ? std::string() : old.substr(cut + 1);
+    if (!AtomicFile::Write(file, old + text)) {
+      Debug::LogError("Analytics: the event could not be written to " + file);
+      return AnalyticsResult::NotInitialized;
+    }
+    return AnalyticsResult::Ok;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::app);
   out << text;
   out.flush();
   if (!out) {
-    Debug::LogError("Analytics: the event could not be written to " + path());
+    Debug::LogError("Analytics: the event could not be written to " + file);
     return AnalyticsResult::NotInitialized;
   }
   return AnalyticsResult::Ok;

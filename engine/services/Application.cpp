@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -50,13 +51,38 @@ void SystemOpen(const std::string& url) {
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
+// A mail link may carry a subject and a body, nothing else: "attach=",
+// "cc=" and the like would let a link send more than the child sees.
+bool AllowedMailQuery(const std::string& url) {
+  auto q = url.find('?');
+  if (q == std::string::npos) return true;
+  std::size_t start = q + 1;
+  while (start <= url.size()) {
+    std::size_t end = url.find('&', start);
+    if (end == std::string::npos) end = url.size();
+    std::string key =
+        url.substr(start, url.find('=', start) < end ? url.find('=', start) - start : end - start);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (key != "subject" && key != "body") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 bool AllowedUrl(const std::string& url) {
   for (unsigned char c : url)
     if (c < 0x20 || c == 0x7f) return false;
-  auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+  // Schemes are case-insensitive: "HTTP://" is a web link too.
+  auto starts = [&](const char* p) {
+    const std::size_t n = std::char_traits<char>::length(p);
+    if (url.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+    return true;
+  };
+  if (starts("mailto:")) return AllowedMailQuery(url);
   // The phone stores' own schemes: "market:" (Android), "itms-apps:" (iOS).
-  return starts("http://") || starts("https://") || starts("mailto:") || starts("market:") ||
-         starts("itms-apps:");
+  return starts("http://") || starts("https://") || starts("market:") || starts("itms-apps:");
 }
 }  // namespace
 

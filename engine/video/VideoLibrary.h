@@ -15,7 +15,10 @@ extern "C" {
 }
 
 #define FABLEWICK_VIDEO_FUNCTIONS(X) \
+  X(av_channel_layout_compare)       \
+  X(av_channel_layout_copy)          \
   X(av_channel_layout_default)       \
+  X(av_channel_layout_uninit)        \
   X(av_find_best_stream)             \
   X(av_frame_alloc)                  \
   X(av_frame_free)                   \

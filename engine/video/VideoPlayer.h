@@ -2,16 +2,21 @@
 // VideoPlayer: plays a local video file (FFmpeg) into a Texture2D, which a
 // RawImage shows, and its first audio track through an AudioSource.
 //
-// Prepare() opens the file, decodes the first picture into texture() and the
-// whole first audio track into a clip (clips are short adverts: the track is
-// capped at kMaxAudioSeconds); isPrepared() is true from then on. Play()
-// advances the picture by game time each frame (its update) and plays the
-// clip on the target source; Pause() holds both; Stop() rewinds, frees the
-// decoder and makes the player unprepared again. A file that cannot be read
-// or decoded is one error line, never prepared.
+// Prepare() starts opening the file on a worker: the first picture and the
+// whole first audio track (clips are short adverts: the track is capped at
+// kMaxAudioSamples samples, at 48 kHz at most) are decoded there, and a later
+// update makes texture() and the clip; isPrepared() is true from then on.
+// Play() before that plays once prepared. Playing, each update shows the
+// latest picture that is due by game time (decoded ahead by the workers) and
+// the clip plays on the target source; Pause() holds both; Stop() rewinds,
+// lets the decoder go and makes the player unprepared again. A file that
+// cannot be read or decoded is one error line, never prepared; pictures whose
+// size is not the one the stream declared are left out (one line).
 //
 // Only local files are opened: a path, or a "file://" URL. Pictures are capped
-// at kMaxSide pixels a side.
+// at kMaxSide pixels a side; at most kMaxOpen players hold a decoder at once.
+// The update (hence preparing) runs while the player is enabled and active.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -30,7 +35,9 @@ enum class VideoSource { VideoClip = 0, Url = 1 };
 class VideoPlayer : public Behaviour {
  public:
   static constexpr int kMaxSide = 4096;
-  static constexpr float kMaxAudioSeconds = 300;
+  /// Decoded sound kept, all channels counted (64 MB as floats).
+  static constexpr std::size_t kMaxAudioSamples = 16u * 1024u * 1024u;
+  static constexpr int kMaxOpen = 4;
 
   VideoPlayer();
   VideoPlayer(const VideoPlayer& o);
@@ -79,18 +86,26 @@ class VideoPlayer : public Behaviour {
   struct Decoder;
 
  private:
+  bool Start(bool wantAudio);
+  void Poll();
+  void ShowDue();
+  bool Ended() const;
   void Close();
-  void Upload();
 
   std::string url_;
+  std::string path_;
   bool prepared_ = false;
+  bool open_ = false;
+  bool playWhenPrepared_ = false;
+  bool restarting_ = false;
+  bool reportedRefusal_ = false;
   bool playing_ = false;
   double time_ = 0;
   long frame_ = 0;
   std::shared_ptr<Texture2D> texture_;
   std::shared_ptr<AudioClip> audio_;
   Ref<AudioSource> target_;
-  std::unique_ptr<Decoder> decoder_;
+  std::shared_ptr<Decoder> decoder_;
 };
 
 }  // namespace engine

@@ -40,6 +40,20 @@ int ValueOf(const engine::GameObject* cell) {
   return v;
 }
 
+// Two answers list the same bundles with the same values and version.
+bool SameList(const AssetsDownloader::Datas& a, const AssetsDownloader::Datas& b) {
+  if (a == b) return a != nullptr && a->datas.has_value();
+  if (!a || !b || !a->datas || !b->datas || a->version != b->version ||
+      a->datas->size() != b->datas->size())
+    return false;
+  for (std::size_t i = 0; i < a->datas->size(); ++i) {
+    const auto& x = (*a->datas)[i];
+    const auto& y = (*b->datas)[i];
+    if (!x || !y || x->name != y->name || x->value != y->value) return false;
+  }
+  return true;
+}
+
 // The listeners' identity: one key per loader, so Remove finds them again.
 const void* CompleteKey(const AdsAssetsLoader* l) {
   return l;
@@ -79,6 +93,19 @@ void AdsAssetsLoader::StartLoading(const std::string& listManifestUrl) {
 }
 
 void AdsAssetsLoader::OnDisable() {
+  // What was placed goes, whichever bundle made it (an entry may hold a newer
+  // bundle than the one its placement came from).
+  for (const auto& cell : content)
+    if (cell) engine::Destroy(cell.get());
+  if (stamp) engine::Destroy(stamp->gameObject());
+  if (main) engine::Destroy(main.get());
+  content.clear();
+  queue.clear();
+  placed_.clear();
+  main = nullptr;
+  comp = nullptr;
+  stamp = nullptr;
+  mainReady = stampReady = false;
   if (downDatas && downDatas->datas)
     for (const auto& e : *downDatas->datas)
       if (e && e->bundle) {
@@ -96,11 +123,14 @@ void AdsAssetsLoader::OnDisable() {
 }
 
 void AdsAssetsLoader::CompletPart(const std::string& path, const Datas& datas) {
+  // The same list again (a retry, the cache answering while offline) changes nothing.
+  if (path == mainManifest && SameList(datas, downDatas)) return;
   downDatas = datas;
   if (path == mainManifest) {
     if (AssetsDownloader* down = AssetsDownloader::Instance(); down && datas && datas->datas)
       for (const auto& e : *datas->datas)
-        down->DownloadBundleManifest(link + "/" + e->name + ".manifest", downDatas);
+        if (e && std::find(placed_.begin(), placed_.end(), e->name) == placed_.end())
+          down->DownloadBundleManifest(link + "/" + e->name + ".manifest", downDatas, e);
   } else if (auto e = EntryNamed(datas, Stem(path));
              e && std::find(placed_.begin(), placed_.end(), e->name) == placed_.end()) {
     auto make = [&](engine::Transform* parent) -> engine::GameObject* {

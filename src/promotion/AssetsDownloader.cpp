@@ -1,6 +1,7 @@
 #include "src/promotion/AssetsDownloader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -8,9 +9,11 @@
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/services/Application.h"
 #include "src/foundation/PercentEncoding.h"
+#include "src/promotion/AdvertContent.h"
 #include "src/promotion/FileHandler.h"
 #include "src/promotion/PromotionManifest.h"
 
@@ -20,10 +23,6 @@ namespace Corvale::Lumora {
 namespace {
 
 using Tools::FileHandler;
-
-bool Listed(const std::vector<std::string>& list, const std::string& s) {
-  return std::find(list.begin(), list.end(), s) != list.end();
-}
 
 std::string WithoutExtension(const std::string& name) {
   auto dot = name.rfind('.');
@@ -75,6 +74,10 @@ void AssetsDownloader::OnCreate() {
   assetsCachePath = data + "/" + "Assets" + "/";
   std::error_code ec;
   fs::create_directories(assetsCachePath, ec);
+  // Folders a killed run left unpacked; this process's own are in use.
+  const std::string mine = "bundle-" + std::to_string(getpid()) + "-";
+  for (const auto& e : fs::directory_iterator(UnpackFolder(), ec))
+    if (e.path().filename().string().rfind(mine, 0) != 0) fs::remove_all(e.path(), ec);
   if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
     CacheClean(GetCachePath());
 }
@@ -93,6 +96,13 @@ void AssetsDownloader::CacheClean(const std::string& basePath) {
     if (now - AccessDays(f) > cacheCleanTime) fs::remove(f, ec);
 }
 
+std::string AssetsDownloader::UnpackFolder() const {
+  // Beside the cache, not in it: no name from the server can reach it.
+  std::string root = assetsCachePath;
+  while (!root.empty() && root.back() == '/') root.pop_back();
+  return root + "Unpacked/";
+}
+
 void AssetsDownloader::TrimCache(const std::string& keep) {
   struct File {
     fs::path path;
@@ -109,6 +119,10 @@ void AssetsDownloader::TrimCache(const std::string& keep) {
     files.push_back({it->path(), size, AccessDays(it->path())});
     total += size;
   }
+  // Bundles unpacked for use count too; they go when their bundle does.
+  for (auto it = fs::recursive_directory_iterator(UnpackFolder(), ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) total += it->file_size(ec);
   if (total <= maxCacheBytes) return;
   std::sort(files.begin(), files.end(),
             [](const File& a, const File& b) { return a.used < b.used; });
@@ -120,18 +134,39 @@ void AssetsDownloader::TrimCache(const std::string& keep) {
 }
 
 bool AssetsDownloader::Store(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+  if (!cacheWritable_) return false;
   if (bytes.size() > maxCacheBytes) {
     engine::Debug::LogError("Not cached, larger than the cache: " + file);
     return false;
   }
-  if (!FileHandler::WriteFile(file, bytes)) return false;
+  if (std::string why = FileHandler::TryWriteFile(file, bytes); !why.empty()) {
+    // A full or read-only cache stays so: said once, and no write is tried again.
+    cacheWritable_ = false;
+    engine::Debug::LogError("The promotion cache cannot be written (" + why +
+                            "); adverts are kept in memory only");
+    return false;
+  }
   TrimCache(file);
   return true;
 }
 
+bool AssetsDownloader::Listed(const std::string& path) const {
+  return inFlight_.count(path) != 0;
+}
+
+void AssetsDownloader::Begin(const std::string& path) {
+  currDown.push_back(path);
+  inFlight_.insert(path);
+}
+
 void AssetsDownloader::Done(const std::string& path) {
-  auto it = std::find(currDown.begin(), currDown.end(), path);
-  if (it != currDown.end()) currDown.erase(it);
+  if (inFlight_.erase(path) == 0) return;
+  // Most often the latest started.
+  for (auto it = currDown.end(); it != currDown.begin();)
+    if (*--it == path) {
+      currDown.erase(it);
+      return;
+    }
 }
 
 AssetsDownloader::Datas AssetsDownloader::LoadManifest(const std::string& manifestText,
@@ -197,13 +232,19 @@ void AssetsDownloader::DownloadListManifest(const std::string& pathMainManifest,
 }
 
 void AssetsDownloader::DownloadBundleManifest(const std::string& pathManifest, Datas datas) {
-  StartCoroutine(BundleTask(engine::Ref<AssetsDownloader>(this), pathManifest, datas));
+  StartCoroutine(BundleTask(engine::Ref<AssetsDownloader>(this), pathManifest, datas, nullptr));
+}
+
+void AssetsDownloader::DownloadBundleManifest(const std::string& pathManifest, Datas datas,
+                                              std::shared_ptr<BundleDatas> entry) {
+  StartCoroutine(
+      BundleTask(engine::Ref<AssetsDownloader>(this), pathManifest, datas, std::move(entry)));
 }
 
 engine::FrameTask AssetsDownloader::ListManifestTask(engine::Ref<AssetsDownloader> self,
                                                      std::string path, Datas given) {
-  if (Listed(self->currDown, path)) co_return;
-  self->currDown.push_back(path);
+  if (self->Listed(path)) co_return;
+  self->Begin(path);
   const std::string name = FileNameOf(path);
   std::string error;
   std::shared_ptr<engine::WebRequest> req;
@@ -268,13 +309,38 @@ void AssetsDownloader::BundleFailed(const std::string& path, const std::string& 
   downloadFailed.Invoke(path, datas);
 }
 
+namespace {
+
+// Reads a bundle's bytes on the bundle worker, with the adverts' rules.
+engine::AssetBundle::Pending ReadBundle(const std::shared_ptr<engine::WebRequest>& req,
+                                        const AssetsDownloader& down) {
+  // The bytes stay with the request, which the job holds.
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes(req, &req->data());
+  return engine::AssetBundle::ReadAsync(
+      bytes, req->url(),
+      AdvertContent::Rules(down.UnpackFolder(), AssetsDownloader::maxCacheBytes / 2));
+}
+
+// The frame in which a bundle was last handed over: one a frame, so a frame
+// instantiates at most one placement.
+int& LastHandOver() {
+  static int frame = -1;
+  return frame;
+}
+
+engine::WaitWhile OneAFrame() {
+  return engine::WaitWhile{[] { return LastHandOver() == engine::Time::frameCount(); }};
+}
+
+}  // namespace
+
 engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> self, std::string path,
-                                               Datas d) {
-  if (Listed(self->currDown, path)) co_return;
-  self->currDown.push_back(path);
+                                               Datas d, std::shared_ptr<BundleDatas> b) {
+  if (self->Listed(path)) co_return;
+  self->Begin(path);
   const std::string stem = WithoutExtension(FileNameOf(path));
-  std::shared_ptr<BundleDatas> b;
-  if (d && d->datas)
+  if (b && b->name != stem) b = nullptr;
+  if (!b && d && d->datas)
     for (const auto& e : *d->datas)
       if (e && e->name == stem) {
         b = e;
@@ -321,20 +387,29 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
         self->BundleFailed(path, server + b->name, breq->error(), d);
         co_return;
       }
+      auto pending = ReadBundle(breq, *self);
+      engine::WaitUntil read{[pending] { return pending.isDone(); }};
+      co_yield read;
+      if (!self) co_return;
+      auto turn = OneAFrame();
+      co_yield turn;
+      if (!self) co_return;
+      LastHandOver() = engine::Time::frameCount();
       // The cache takes the new bundle and its manifest only once the bundle
       // reads: a failed or corrupt download leaves the old pair whole.
-      std::string why;
-      auto bundle = breq->assetBundle(&why);
+      std::string bwhy;
+      auto bundle = pending.Take(&bwhy);
       if (!bundle) {
-        self->BundleFailed(path, server + b->name, "the answer is no asset bundle: " + why, d);
+        self->BundleFailed(path, server + b->name, "the answer is no asset bundle: " + bwhy, d);
         co_return;
       }
-      if (!self->Store(k + b->name, breq->data()) ||
-          !self->Store(k + b->name + ".manifest", manifestBytes)) {
-        self->BundleFailed(path, server + b->name, "the bundle could not be cached", d);
-        co_return;
-      }
+      // A cache that cannot take the pair leaves the older one whole; the
+      // bundle is used from memory all the same (no fetching it again).
+      if (self->Store(k + b->name, breq->data()))
+        self->Store(k + b->name + ".manifest", manifestBytes);
       self->SetDataBundle(*b, k + b->name, bundle);
+      if (!self->cacheWritable())
+        b->version = self->GetVersionText(std::string(manifestBytes.begin(), manifestBytes.end()));
       breq.reset();
       self->Done(path);
       self->downloadPartCompleted.Invoke(path, d);
@@ -349,8 +424,16 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
     self->BundleFailed(path, path, creq->error(), d);
     co_return;
   }
+  auto pending = ReadBundle(creq, *self);
+  engine::WaitUntil read{[pending] { return pending.isDone(); }};
+  co_yield read;
+  if (!self) co_return;
+  auto turn = OneAFrame();
+  co_yield turn;
+  if (!self) co_return;
+  LastHandOver() = engine::Time::frameCount();
   std::string why;
-  auto bundle = creq->assetBundle(&why);
+  auto bundle = pending.Take(&why);
   if (!bundle) {
     self->BundleFailed(path, path, "the cached bundle is no asset bundle: " + why, d);
     co_return;

@@ -8,13 +8,18 @@
 //
 // Safety: names from the server never leave the cache folder (a refused name
 // is one line and its entry is skipped); malformed manifests are rejected;
-// downloads are capped (WebRequest limits), the cache is capped at
-// maxCacheBytes (least recently used files go first), and cached files are
-// replaced only once a download is complete and, for bundles, readable.
+// downloads are capped (WebRequest limits), the cache with the folder its
+// bundles are unpacked into is capped at maxCacheBytes (least recently used
+// files go first), and cached files are replaced only once a download is
+// complete and, for bundles, readable. Bundles are read on a worker with the
+// rules of AdvertContent, and handed over at most one a frame. A cache that
+// cannot be written is said once (one line); the bundles are then used from
+// memory and nothing more is written to it.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -83,12 +88,20 @@ class AssetsDownloader : public Tools::MonoSingleton<AssetsDownloader> {
   void DownloadListManifest(const std::string& pathMainManifest, Datas datas);
   /// Starts the bundle task for the bundle manifest at pathManifest, listed in datas.
   void DownloadBundleManifest(const std::string& pathManifest, Datas datas);
+  /// The same for an entry of datas the caller already holds (no search, so
+  /// starting a task for every entry of a list is linear).
+  void DownloadBundleManifest(const std::string& pathManifest, Datas datas,
+                              std::shared_ptr<BundleDatas> entry);
 
   /// Deletes the least recently used files of the cache root (never keep)
   /// until the cache holds at most maxCacheBytes.
   void TrimCache(const std::string& keep = "");
   /// The part of a URL or path after its last "/".
   static std::string FileNameOf(const std::string& path);
+  /// Where bundles are unpacked while they are loaded (counted in the cache's cap).
+  std::string UnpackFolder() const;
+  /// False once a write to the cache failed (said once).
+  bool cacheWritable() const { return cacheWritable_; }
 
   void OnCreate() override;
 
@@ -96,7 +109,7 @@ class AssetsDownloader : public Tools::MonoSingleton<AssetsDownloader> {
   static engine::FrameTask ListManifestTask(engine::Ref<AssetsDownloader> self, std::string path,
                                             Datas datas);
   static engine::FrameTask BundleTask(engine::Ref<AssetsDownloader> self, std::string path,
-                                      Datas datas);
+                                      Datas datas, std::shared_ptr<BundleDatas> entry);
   void BundleFailed(const std::string& path, const std::string& message, const std::string& error,
                     const Datas& datas);
   Datas LoadManifest(const std::string& manifestText, const std::string& source);
@@ -108,7 +121,12 @@ class AssetsDownloader : public Tools::MonoSingleton<AssetsDownloader> {
                      const std::shared_ptr<engine::AssetBundle>& bundle);
   void CacheClean(const std::string& basePath);
   bool Store(const std::string& file, const std::vector<std::uint8_t>& bytes);
+  bool Listed(const std::string& path) const;
+  void Begin(const std::string& path);
   void Done(const std::string& path);
+
+  bool cacheWritable_ = true;
+  std::unordered_set<std::string> inFlight_;  // currDown, for a lookup that does not walk it
 };
 
 }  // namespace Corvale::Lumora

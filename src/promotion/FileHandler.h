@@ -16,6 +16,8 @@ class FileHandler {
   static bool WriteFile(const std::string& file, const std::string& text, bool append);
   /// Makes datas the file's whole content.
   static bool WriteFile(const std::string& file, const std::vector<std::uint8_t>& datas);
+  /// The same without a line: "" on success, else why not.
+  static std::string TryWriteFile(const std::string& file, const std::vector<std::uint8_t>& datas);
   /// The whole file as text; "" when it does not exist, cannot be read, is
   /// not a regular file or is far too large.
   static std::string ReadFile(const std::string& file);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/assets/ContentFile.h"
 #include "engine/core/Debug.h"
 
 namespace Corvale::Lumora {
@@ -51,9 +52,12 @@ std::optional<std::string_view> Field(std::string_view line) {
 }  // namespace
 
 bool PromotionManifest::SafeFileName(std::string_view name) {
-  if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
+  // The engine's one path rule, for a path of one part.
+  if (!engine::ContentFile::IsSafePath(name) || name.find('/') != std::string_view::npos ||
+      name.find("..") != std::string_view::npos)
+    return false;
   for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+    if (c < 0x20 || c == 0x7f) return false;
   return true;
 }
 
@@ -86,6 +90,15 @@ std::optional<PromotionManifest::List> PromotionManifest::ReadList(std::string_v
   std::size_t k = 0;
   for (; kHeaderLines + kBlockLines * k + kBlockLines <= n; ++k) {
     const std::size_t at = kHeaderLines + kBlockLines * k;
+    if (list.entries.size() == kMaxEntries) {
+      const std::size_t blocks = (n - kHeaderLines) / kBlockLines;
+      engine::Debug::LogError("Promotion manifest " + source + "#/" + std::to_string(at) +
+                              ": a list holds at most " + std::to_string(kMaxEntries) +
+                              " entries; the " + std::to_string(blocks - k) +
+                              " block(s) from here on skipped");
+      k = blocks;
+      break;
+    }
     auto name = Field(lines[at + 1]);
     auto valueText = Field(lines[at + 3]);
     const std::string where = source + "#/" + std::to_string(at + 1);
@@ -108,11 +121,13 @@ std::optional<PromotionManifest::List> PromotionManifest::ReadList(std::string_v
     }
     list.entries.push_back({std::string(*name), *value});
   }
-  // What follows the last whole block may only be blank (the final line feed).
+  // Lines after the last whole block are no entry: skipped, the blocks stand.
   for (std::size_t i = kHeaderLines + kBlockLines * k; i < n; ++i)
     if (!Trim(lines[i], true).empty()) {
-      why = "line " + std::to_string(i) + " starts an incomplete entry";
-      return std::nullopt;
+      engine::Debug::LogError("Promotion manifest " + source + "#/" + std::to_string(i) + ": " +
+                              std::to_string(n - i) +
+                              " line(s) after the last whole entry skipped");
+      break;
     }
   return list;
 }

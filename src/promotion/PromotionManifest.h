@@ -8,10 +8,12 @@
 //                     between the line's first and second colon, trimmed
 //
 // An empty text (or an empty line 0) is version -1. A manifest whose line 0
-// holds no version, or that holds an incomplete last block, does not follow
-// the format and is rejected (one line, nothing read). A block whose name is
-// not a plain file name (no "/", "\", "..", ":" or control character) or whose
-// value is no integer is skipped with one line; the other blocks stand.
+// holds no version does not follow the format and is rejected (one line,
+// nothing read). A block whose name is not a plain file name (the engine's
+// content path rule for one part: no "/", "\", "..", ":" or control
+// character) or whose value is no integer is skipped with one line; so are
+// the lines after the last whole block, and the blocks past kMaxEntries (one
+// line); the other blocks stand.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,8 @@ class PromotionManifest {
   static constexpr int kHeaderLines = 4;
   static constexpr int kBlockLines = 4;
   static constexpr std::size_t kVersionColumn = 21;
+  /// Entries a list may hold: each starts a download.
+  static constexpr std::size_t kMaxEntries = 128;
 
   /// The version of one line: -1 when empty, nothing (why says why) when the
   /// line is not a version line.

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/video/VideoPlayer.h"
 #include "src/foundation/GameActions.h"
+#include "src/promotion/PromotionManifest.h"
 
 namespace Corvale::Lumora {
 
@@ -21,9 +23,14 @@ void VideoPlayerResources::Load() {
   if (!init) VideoPlayerResources::OnEnable();
   const std::string k = CacheFolder();
   for (const auto& f : files) {
-    std::error_code ec;
-    if (f.find(".mp4") == std::string::npos || !std::filesystem::is_regular_file(k + f, ec))
+    if (f.find(".mp4") == std::string::npos) continue;
+    // Names come from the bundle: one that could leave the cache folder is refused.
+    if (!PromotionManifest::SafeFileName(f)) {
+      engine::Debug::LogError("Refused advert clip name \"" + f + "\"");
       continue;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(k + f, ec)) continue;
     if (vp) {
       vp->source = engine::VideoSource::Url;
       vp->url(k + f);

@@ -59,16 +59,28 @@ TEST(Application, OpenUrlPassesWebStoreAndMailLinksAndRefusesOthers) {
   engine::testing::World world;
   std::vector<std::string> handled;
   Application::urlHandler([&](const std::string& u) { handled.push_back(u); });
-  const char* good[] = {"https://play.example/app?id=1", "mailto:help@x.example?subject=Hi%20there",
-                        "market://details?id=com.x", "itms-apps://apps.example/app/id1"};
-  const char* bad[] = {"file:///etc/passwd", "javascript:alert(1)", "https://x.example/\n; rm -rf",
-                       "$(reboot)",          "HTTPS://x.example",   " https://x.example",
-                       "data:text/html,x"};
+  // Schemes in any case; a mail link with a subject and a body only.
+  const char* good[] = {"https://play.example/app?id=1",
+                        "mailto:help@x.example?subject=Hi%20there",
+                        "market://details?id=com.x",
+                        "itms-apps://apps.example/app/id1",
+                        "HTTPS://x.example",
+                        "HTTP://x.example",
+                        "mailto:help@x.example?subject=a&body=b"};
+  const char* bad[] = {"file:///etc/passwd",
+                       "javascript:alert(1)",
+                       "https://x.example/\n; rm -rf",
+                       "$(reboot)",
+                       " https://x.example",
+                       "data:text/html,x",
+                       "mailto:help@x.example?subject=a&attach=/home/me/album/1.png",
+                       "mailto:help@x.example?cc=other@x.example",
+                       "mailto:help@x.example?body=b&subject=a&bcc=x@y"};
   for (auto* u : good) Application::OpenURL(u);
   for (auto* u : bad) Application::OpenURL(u);
   EXPECT_EQ(handled, std::vector<std::string>(std::begin(good), std::end(good)));
-  EXPECT_EQ(Application::openedURLs().size(), 4u);
-  EXPECT_EQ(world.Errors().size(), 7u);
+  EXPECT_EQ(Application::openedURLs().size(), std::size(good));
+  EXPECT_EQ(world.Errors().size(), std::size(bad));
 }
 
 TEST(Application, ReachabilityCanBeForcedForTests) {

@@ -6,6 +6,8 @@ extern "C" {
 }
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace fablewick::testing {
 namespace {
@@ -121,6 +123,157 @@ std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoSha
       Drain(o, o.ae, o.as, a);
     }
     Drain(o, o.ae, o.as, nullptr);
+    av_frame_free(&a);
+  }
+  if (av_write_trailer(o.oc) < 0) return "cannot write the trailer";
+  return "";
+}
+
+}  // namespace fablewick::testing
+
+namespace fablewick::testing {
+namespace {
+
+struct Encoder {
+  AVCodecContext* c = nullptr;
+  ~Encoder() { avcodec_free_context(&c); }
+};
+
+// Encodes one frame and writes its packets to stream st of oc (time base tb).
+void Put(AVFormatContext* oc, AVCodecContext* enc, AVStream* st, AVFrame* f) {
+  avcodec_send_frame(enc, f);
+  AVPacket* pkt = av_packet_alloc();
+  while (avcodec_receive_packet(enc, pkt) == 0) {
+    av_packet_rescale_ts(pkt, enc->time_base, st->time_base);
+    pkt->stream_index = st->index;
+    av_interleaved_write_frame(oc, pkt);
+  }
+  av_packet_free(&pkt);
+}
+
+std::string OpenPicture(Encoder& e, AVCodecID id, int w, int h, AVPixelFormat fmt, int flags) {
+  const AVCodec* vc = avcodec_find_encoder(id);
+  if (!vc) return "no picture encoder";
+  e.c = avcodec_alloc_context3(vc);
+  e.c->width = w;
+  e.c->height = h;
+  e.c->time_base = {1, 10};
+  e.c->framerate = {10, 1};
+  e.c->pix_fmt = fmt;
+  e.c->gop_size = 1;
+  e.c->bit_rate = 200000;
+  e.c->flags |= flags;
+  if (avcodec_open2(e.c, vc, nullptr) < 0) return "the picture encoder did not open";
+  return "";
+}
+
+AVFrame* Picture(int w, int h, AVPixelFormat fmt, int shade) {
+  AVFrame* f = av_frame_alloc();
+  f->format = fmt;
+  f->width = w;
+  f->height = h;
+  av_frame_get_buffer(f, 0);
+  for (int y = 0; y < h; ++y) memset(f->data[0] + y * f->linesize[0], shade, w);
+  for (int y = 0; y < h / 2; ++y) {
+    memset(f->data[1] + y * f->linesize[1], 128, w / 2);
+    memset(f->data[2] + y * f->linesize[2], 128, w / 2);
+  }
+  return f;
+}
+
+// MJPEG pictures of the given sizes, in a Matroska file whose track declares
+// declaredW x declaredH.
+std::string WriteMjpeg(const std::filesystem::path& file, int declaredW, int declaredH,
+                       const std::vector<std::pair<int, int>>& sizes) {
+  av_log_set_level(AV_LOG_QUIET);
+  Out o;
+  const std::string path = file.string();
+  if (avformat_alloc_output_context2(&o.oc, nullptr, "matroska", path.c_str()) < 0)
+    return "no matroska muxer";
+  o.vs = avformat_new_stream(o.oc, nullptr);
+  o.vs->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+  o.vs->codecpar->codec_id = AV_CODEC_ID_MJPEG;
+  o.vs->codecpar->width = declaredW;
+  o.vs->codecpar->height = declaredH;
+  o.vs->time_base = {1, 10};
+  if (avio_open(&o.oc->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return "cannot write " + path;
+  if (avformat_write_header(o.oc, nullptr) < 0) return "cannot write the header";
+  int pts = 0;
+  for (auto [w, h] : sizes) {
+    Encoder e;
+    if (auto why = OpenPicture(e, AV_CODEC_ID_MJPEG, w, h, AV_PIX_FMT_YUVJ420P, 0); !why.empty())
+      return why;
+    AVFrame* f = Picture(w, h, AV_PIX_FMT_YUVJ420P, 60 + 20 * pts);
+    f->pts = pts;
+    Put(o.oc, e.c, o.vs, f);
+    av_frame_free(&f);
+    ++pts;
+  }
+  if (av_write_trailer(o.oc) < 0) return "cannot write the trailer";
+  return "";
+}
+
+}  // namespace
+
+std::string WriteShrinkingClip(const std::filesystem::path& file) {
+  return WriteMjpeg(file, 1024, 32, {{1024, 32}, {1024, 32}, {16, 16}, {16, 16}, {16, 16}});
+}
+
+std::string WriteChannelSwitchClip(const std::filesystem::path& file) {
+  av_log_set_level(AV_LOG_QUIET);
+  Out o;
+  const std::string path = file.string();
+  if (avformat_alloc_output_context2(&o.oc, nullptr, "mpegts", path.c_str()) < 0)
+    return "no mpegts muxer";
+  Encoder pic;
+  if (auto why = OpenPicture(pic, AV_CODEC_ID_MPEG4, 16, 16, AV_PIX_FMT_YUV420P, 0); !why.empty())
+    return why;
+  o.vs = avformat_new_stream(o.oc, nullptr);
+  avcodec_parameters_from_context(o.vs->codecpar, pic.c);
+  o.vs->time_base = {1, 90000};
+  const AVCodec* ac = avcodec_find_encoder(AV_CODEC_ID_MP2);
+  if (!ac) return "no MP2 encoder";
+  Encoder sound[2];
+  for (int k = 0; k < 2; ++k) {
+    sound[k].c = avcodec_alloc_context3(ac);
+    sound[k].c->sample_fmt = AV_SAMPLE_FMT_S16;
+    sound[k].c->sample_rate = 44100;
+    av_channel_layout_default(&sound[k].c->ch_layout, k == 0 ? 2 : 1);
+    sound[k].c->bit_rate = 64000;
+    sound[k].c->time_base = {1, 44100};
+    if (avcodec_open2(sound[k].c, ac, nullptr) < 0) return "the MP2 encoder did not open";
+  }
+  o.as = avformat_new_stream(o.oc, nullptr);
+  avcodec_parameters_from_context(o.as->codecpar, sound[0].c);  // declared stereo
+  o.as->time_base = {1, 90000};
+  if (avio_open(&o.oc->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return "cannot write " + path;
+  if (avformat_write_header(o.oc, nullptr) < 0) return "cannot write the header";
+  for (int i = 0; i < 4; ++i) {
+    AVFrame* f = Picture(16, 16, AV_PIX_FMT_YUV420P, 80);
+    f->pts = i;
+    Put(o.oc, pic.c, o.vs, f);
+    av_frame_free(&f);
+  }
+  Put(o.oc, pic.c, o.vs, nullptr);
+  long at = 0;
+  for (int k = 0; k < 2; ++k) {
+    AVFrame* a = av_frame_alloc();
+    a->format = AV_SAMPLE_FMT_S16;
+    a->nb_samples = sound[k].c->frame_size;
+    av_channel_layout_copy(&a->ch_layout, &sound[k].c->ch_layout);
+    a->sample_rate = 44100;
+    av_frame_get_buffer(a, 0);
+    for (int n = 0; n < 6; ++n) {
+      av_frame_make_writable(a);
+      auto* s = reinterpret_cast<std::int16_t*>(a->data[0]);
+      for (int j = 0; j < a->nb_samples * a->ch_layout.nb_channels; ++j)
+        s[j] = static_cast<std::int16_t>(8000 * std::sin(0.05 * (at + j)));
+      a->pts = at;
+      at += a->nb_samples;
+      // Both encoders write into the one declared track.
+      Put(o.oc, sound[k].c, o.as, a);
+    }
+    Put(o.oc, sound[k].c, o.as, nullptr);
     av_frame_free(&a);
   }
   if (av_write_trailer(o.oc) < 0) return "cannot write the trailer";

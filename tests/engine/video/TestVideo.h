@@ -20,3 +20,14 @@ struct TestVideoShape {
 std::string WriteTestVideo(const std::filesystem::path& file, const TestVideoShape& clip = {});
 
 }  // namespace fablewick::testing
+
+namespace fablewick::testing {
+
+/// Hostile clips a server might send, each a case the video reader once
+/// crashed on. Written with FFmpeg's encoders; "" on success, else why not.
+/// A picture track beside a sound track that turns from stereo to mono.
+std::string WriteChannelSwitchClip(const std::filesystem::path& file);
+/// MJPEG pictures that shrink mid-stream (1024x32, then 16x16).
+std::string WriteShrinkingClip(const std::filesystem::path& file);
+
+}  // namespace fablewick::testing

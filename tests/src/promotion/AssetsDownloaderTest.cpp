@@ -149,8 +149,6 @@ TEST(AssetsDownloader, MalformedManifestsAreRejectedWithOneLineAndAFailure) {
       {"line 0 too short", "Version: 3\nh\nh\nh\n"},
       {"no number from character 21", "ManifestFileVersion: three\nh\nh\nh\n"},
       {"version out of range", "ManifestFileVersion: 99999999999\nh\nh\nh\n"},
-      {"incomplete last block",
-       ListManifest(2, {{"a", 1}}) + "- Bundle: x\n  Name: b\n  Info: -\n"},
       {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/testing/World.h"
 
@@ -34,6 +37,15 @@ struct Panels {
     EXPECT_EQ(fablewick::testing::WriteTestVideo(clip), "");
     world.LoadScene("Panels", [](engine::Scene&) {});
   }
+  /// Steps until done(): the video is prepared on a worker.
+  template <class F>
+  bool StepUntil(F done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
   VideoPlayerToRawImage* Make(const std::string& name) {
     auto* go = engine::GameObject::New(name);
     go->AddComponent<engine::RawImage>();
@@ -59,7 +71,7 @@ TEST(VideoPlayerToRawImage, PlayRightAfterPrepareStartsOnceTheVideoIsPrepared) {
   EXPECT_FALSE(panel->vp->isPlaying());
   EXPECT_EQ(panel->ri->color().a, 0) << "transparent while preparing";
   EXPECT_FALSE(panel->items[1]->gameObject()->activeSelf()) << "content hidden";
-  p.world.Step();
+  p.StepUntil([&] { return panel->ready; });
   EXPECT_TRUE(panel->ready);
   EXPECT_TRUE(panel->vp->isPlaying());
   EXPECT_EQ(panel->ri->color().a, 1);
@@ -79,10 +91,10 @@ TEST(VideoPlayerToRawImage, StartingOnePanelHidesAndStopsTheOthers) {
   auto* a = p.Make("A");
   auto* b = p.Make("B");
   a->ShowAndPlay();
-  p.world.Step();
+  p.StepUntil([&] { return a->vp->isPlaying(); });
   ASSERT_TRUE(a->vp->isPlaying());
   b->ShowAndPlay();
-  p.world.Step();
+  p.StepUntil([&] { return b->vp->isPlaying(); });
   EXPECT_TRUE(b->vp->isPlaying());
   EXPECT_FALSE(a->vp->isPlaying());
   EXPECT_FALSE(a->vp->isPrepared());
@@ -96,9 +108,9 @@ TEST(VideoPlayerToRawImage, WithoutShuttingOthersBothPlay) {
   auto* b = p.Make("B");
   b->shutOtherInstancesOnPlay = false;
   a->ShowAndPlay();
-  p.world.Step();
+  p.StepUntil([&] { return a->vp->isPlaying(); });
   b->ShowAndPlay();
-  p.world.Step();
+  p.StepUntil([&] { return b->vp->isPlaying(); });
   EXPECT_TRUE(a->vp->isPlaying());
   EXPECT_TRUE(b->vp->isPlaying());
 }

@@ -1,0 +1,28 @@
+#pragma once
+// AdvertContent: what an advert bundle from the promotion server may hold, in
+// one place. Its templates keep only the component types an advert needs
+// (transforms, UI pictures and texts, buttons, layout, a video panel and the
+// promotion module's own behaviours), and their UI events may call only the
+// module's own operations (the store link, closing the frame, play and
+// pause). Anything else is left out by the bundle reader with one line naming
+// the bundle, the object and the type or call: a bundle is data, it never
+// reaches into the game (its album, its gate, its scenes).
+#include <filesystem>
+#include <string>
+
+#include "engine/bundle/AssetBundle.h"
+
+namespace Corvale::Lumora {
+
+class AdvertContent {
+ public:
+  static bool AllowsComponent(const std::string& type);
+  /// component "" (not named by the call) is allowed when the method is.
+  static bool AllowsCall(const std::string& component, const std::string& method);
+  /// The rules a bundle of adverts is read with, unpacked under unpackInto
+  /// (which holds at most unpackCap bytes).
+  static engine::AssetBundle::Rules Rules(const std::filesystem::path& unpackInto,
+                                          std::uint64_t unpackCap);
+};
+
+}  // namespace Corvale::Lumora
