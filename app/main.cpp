@@ -14,21 +14,14 @@
 #include <memory>
 #include <string>
 
-#include "app/DemoSpin.h"
+#include "app/GameTypes.h"
 #include "app/Options.h"
 #include "app/Session.h"
-#include "engine/animation/AnimationTypes.h"
-#include "engine/assets/TypeRegistry.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Debug.h"
-#include "engine/particles/ParticleTypes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/services/Application.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DataFolderLock.h"
 #include "engine/services/LogFile.h"
-#include "engine/ui/UiTypes.h"
-#include "src/Registration.h"
 
 namespace {
 
@@ -136,18 +129,6 @@ void RemoveHalfWritten() {
     engine::Debug::LogWarning("A file left half-written by an earlier run was removed: " + f);
 }
 
-void RegisterTypes() {
-  engine::RegisterRenderTypes();
-  engine::RegisterUiTypes();
-  engine::RegisterAnimationTypes();
-  engine::RegisterParticleTypes();
-  engine::RegisterAudioTypes();
-  engine::TypeRegistry::Instance()
-      .Component<fablewick::DemoSpin>("DemoSpin")
-      .Field("degreesPerSecond", &fablewick::DemoSpin::degreesPerSecond);
-  Corvale::RegisterAllTypes();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,7 +141,7 @@ int main(int argc, char** argv) {
   if (int rc = HoldDataFolder(dataFolder)) return rc;
   LogToDataFolder();
   RemoveHalfWritten();
-  RegisterTypes();
+  fablewick::RegisterGameTypes();
 
   fablewick::Session session(options);
   if (!session.Open() || !session.LoadScene()) return 1;

@@ -23,6 +23,11 @@ namespace engine {
 
 bool SharedLibraries::Open(std::initializer_list<const char*> sonames, const char* what,
                            std::string& why) {
+#ifdef FABLEWICK_NO_SHARED_LIBRARIES
+  (void)sonames;
+  why = std::string("the ") + what + " is not part of this build";
+  return false;
+#endif
   for (const char* name : sonames) {
     void* h = dlopen(name, RTLD_NOW | RTLD_LOCAL);
     if (!h) {

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/services/SystemServices.h"
+
 namespace engine {
 
 namespace {
@@ -47,8 +49,8 @@ std::string SafeFile::WriteNew(const std::filesystem::path& temporary,
 std::string SafeFile::MoveNew(const std::filesystem::path& from, const std::filesystem::path& to) {
   // A rename that refuses to replace; where the file system cannot do that,
   // a hard link, which fails on an existing name just the same.
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-  int err = errno;
+  int err = system::RenameNoReplace(from, to);
+  if (err == 0) return {};
   if (err == EINVAL || err == ENOSYS || err == ENOTSUP) {
     if (::link(from.c_str(), to.c_str()) == 0) {
       ::unlink(from.c_str());

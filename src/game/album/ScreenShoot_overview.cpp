@@ -6,10 +6,7 @@
 #include <random>
 #include <system_error>
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
+#include "engine/core/Async.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
@@ -104,16 +101,15 @@ engine::FrameTask ScreenShoot_overview::TakePictures(std::string pathDestination
   const fs::path temporary =
       fs::path(engine::Application::persistentDataPath()) / (final.filename().string() + ".part");
   auto job = std::make_shared<std::future<std::string>>(
-      std::async(std::launch::async, [w = capture->width, h = capture->height,
-                                      pixels = std::move(capture->pixels), temporary, final] {
+      engine::RunBeside([w = capture->width, h = capture->height,
+                         pixels = std::move(capture->pixels), temporary, final] {
         // Behind the frames: the renderer's threads come first.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+        engine::LowerWorkerPriority();
         std::vector<std::uint8_t> png = engine::Texture2D::EncodePNG(w, h, pixels);
         if (png.empty()) return std::string("the picture could not be encoded");
         return engine::SafeFile::WriteNew(temporary, final, png);
       }));
-  engine::WaitUntil ready{
-      [job] { return job->wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+  engine::WaitUntil ready{[job] { return engine::IsReady(*job); }};
   co_yield ready;
   const std::string error = job->get();
   if (!error.empty()) {
