@@ -179,7 +179,10 @@ TEST(PromotionLimits, HostileInputsStayUnderTheirFigures) {
       {"a list of 2,000 entries: entries kept",
        [](HostileWorld& w) -> std::uint64_t {
          std::vector<std::pair<std::string, int>> entries;
-         for (int i = 0; i < 2000; ++i) entries.push_back({"b" + std::to_string(i), i});
+         for (int i = 0; i < 2000; ++i) {
+           std::string name = "b";
+           entries.push_back({name.append(std::to_string(i)), i});
+         }
          w.ServeList(1, entries);
          w.Downloader()->DownloadListManifest(w.ListUrl(), nullptr);
          w.Pump([&] { return !w.spy.notices.empty(); });
@@ -243,7 +246,7 @@ TEST(PromotionLimits, HostileInputsStayUnderTheirFigures) {
            for (std::size_t k = 0; k < noise.size(); ++k)
              noise[k] = static_cast<char>((k * 2654435761u + i * 97u) >> 13);
            wr.Add("sounds/s.wav", bundletest::Wav(100) + noise);
-           kept.push_back(w.Load("n" + std::to_string(i), wr.Bytes()));
+           kept.push_back(w.Load(std::string("n") + std::to_string(i), wr.Bytes()));
          }
          const std::uint64_t bytes = FolderBytes(w.Downloader()->assetsCachePath) +
                                      FolderBytes(w.Downloader()->UnpackFolder());
