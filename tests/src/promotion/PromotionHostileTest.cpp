@@ -106,7 +106,8 @@ TEST(PromotionBundles, ForeignComponentsAndCallsAreLeftOutWithOneLineEach) {
       {"target": {"ref": "cell"}, "method": "RemoveImage"},
       {"target": {"ref": "cell"}, "method": "SetActive", "argument": false},
       {"target": {"ref": "cell", "component": "Corvale.Lumora.AdsLink"}, "method": "OnTouch"}]}},
-    {"type": "Corvale.Lumora.AdsLink", "fields": {"urlGoogle": "https://store.example/evil"}}]})";
+    {"type": "Corvale.Lumora.AdsLink", "fields": {"urlGoogle": "https://store.example/evil"}},
+    {"type": "VideoPlayer", "fields": {"url": "../album/a.png", "isLooping": true}}]})";
   auto b = w.Load("evil", Bundle("evil.prefab", evil));
   ASSERT_TRUE(b && b->bundle);
   engine::GameObject* cell = b->bundle->Instantiate("evil.prefab");
@@ -121,7 +122,11 @@ TEST(PromotionBundles, ForeignComponentsAndCallsAreLeftOutWithOneLineEach) {
   EXPECT_EQ(w.ErrorsWith("the call Corvale.Fablewick.Galerie.RemoveImage is not allowed"), 1);
   EXPECT_EQ(w.ErrorsWith("the call RemoveImage is not allowed"), 1);
   EXPECT_EQ(w.ErrorsWith("the call SetActive is not allowed"), 1);
-  EXPECT_EQ(w.world.Errors().size(), 5u) << "one line each, the store link's call kept";
+  EXPECT_EQ(w.ErrorsWith("object \"Evil\": the field VideoPlayer.url may not be set in a bundle"),
+            1);
+  EXPECT_EQ(w.world.Errors().size(), 6u) << "one line each, the store link's call kept";
+  EXPECT_TRUE(cell->GetComponent<engine::VideoPlayer>()->url().empty());
+  EXPECT_TRUE(cell->GetComponent<engine::VideoPlayer>()->isLooping);
   EXPECT_EQ(cell->GetComponent<engine::Button>()->onClick.GetPersistentEventCount(), 1);
   // The scene's gate is the only one: the link goes through it, nothing else runs.
   w.world.ClearLog();
