@@ -1,5 +1,8 @@
 #include "app/Options.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -60,12 +63,34 @@ std::string TakeMsaa(Options& o, const std::string& v) {
   return {};
 }
 
+std::string TakeSeed(Options& o, const std::string& v) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+  if (v.empty() || *end || v[0] == '-' || errno || n > UINT32_MAX)
+    return "needs a whole number from 0 to 4294967295, not '" + Shown(v) + "'";
+  o.seed = static_cast<std::uint32_t>(n);
+  return {};
+}
+
 std::string TakeSize(Options& o, const std::string& v) {
   auto x = v.find('x');
   if (x == std::string::npos) return "needs WxH, not '" + Shown(v) + "'";
   if (std::string why = ReadNumber(v.substr(0, x), 16, o.width); !why.empty()) return why;
   if (std::string why = ReadNumber(v.substr(x + 1), 16, o.height); !why.empty()) return why;
   if (o.width > 8192 || o.height > 8192) return "is at most 8192x8192";
+  return {};
+}
+
+std::string TakeSafeArea(Options& o, const std::string& v) {
+  std::size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::size_t comma = i < 3 ? v.find(',', at) : v.size();
+    if (comma == std::string::npos) return "needs L,T,R,B, not '" + Shown(v) + "'";
+    if (std::string why = ReadNumber(v.substr(at, comma - at), 0, o.safeInsets[i]); !why.empty())
+      return why;
+    at = comma + 1;
+  }
   return {};
 }
 
@@ -77,6 +102,10 @@ const Option kOptions[] = {
     {"--frames", "N", "stop after N frames (headless default: 120)", Number(&Options::frames, 1)},
     {"--screenshot", "FILE.png", "save the last frame as a PNG", Text(&Options::screenshot)},
     {"--size", "WxH", "window or offscreen size in pixels (default 1280x720)", TakeSize},
+    {"--safe-area", "L,T,R,B",
+     "the screen's safe-area insets in pixels (left, top, right,\n"
+     "bottom), as a phone's notch and home bar leave it",
+     TakeSafeArea},
     {"--msaa", "N",
      "samples per pixel of the screen: 0 or 1 (off), 2, 4 or 8\n"
      "(default: 4 for the game's scenes, those on the scene\n"
@@ -100,6 +129,11 @@ const Option kOptions[] = {
     {"--record", "FILE.json", "write every input event of the session", Text(&Options::record)},
     {"--replay", "FILE.json", "feed a recorded session back as platform events",
      Text(&Options::replay)},
+    {"--seed", "N",
+     "seed the random source with N, so a replay repeats its\n"
+     "pixels (default: the seed a replay was recorded with,\n"
+     "else a new one; --record writes the seed down)",
+     TakeSeed},
     {"--audio-out", "FILE.wav", "write the sound mix to a WAV file (instead of the speakers)",
      Text(&Options::audioOut)},
     {"--help", nullptr, "this text", Switch(&Options::help)},

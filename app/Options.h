@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line. One table of options (in Options.cpp) drives both
 // the parsing and the --help text; an option is added there and nowhere else.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ struct Options {
   int frames = -1;  // -1: until the game quits (headless: 120, or the replay's length)
   std::string screenshot;
   int width = 1280, height = 720;
+  // The screen's safe-area insets in pixels: left, top, right, bottom.
+  int safeInsets[4] = {0, 0, 0, 0};
   int msaa = Corvale::Fablewick::GameQuality::kNotChosen;
   int fps = -1;  // the frame cap; -1: the game's target frame rate, 0: uncapped
   std::optional<std::string> data, content, lang;
@@ -21,6 +24,7 @@ struct Options {
   bool saveEveryFrame = false;
   bool stats = false;
   std::string record, replay;
+  std::optional<std::uint32_t> seed;  // none: the replay's own, else a new one
   std::string audioOut;
   bool help = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/platform/InputReplay.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/QualitySettings.h"
@@ -91,8 +92,29 @@ bool Session::Open() {
                                 std::to_string(replay_->recordedHeight()) +
                                 "; positions are replayed as they are (use --size)");
   }
+  Seed();
   engine::Screen::Set(platform_.drawableWidth(), platform_.drawableHeight(), platform_.dpi());
+  const int* in = o_.safeInsets;
+  engine::Screen::SetSafeInsets(static_cast<float>(in[0]), static_cast<float>(in[1]),
+                                static_cast<float>(in[2]), static_cast<float>(in[3]));
   return true;
+}
+
+void Session::Seed() {
+  const std::optional<std::uint32_t> recorded =
+      replay_ ? replay_->recordedSeed() : std::optional<std::uint32_t>();
+  std::uint32_t seed = 0;
+  if (o_.seed) {
+    seed = *o_.seed;
+    if (recorded && *recorded != seed)
+      engine::Debug::LogWarning("Input replay was recorded with seed " + std::to_string(*recorded) +
+                                "; --seed " + std::to_string(seed) + " is used");
+  } else {
+    seed = recorded ? *recorded : engine::RandomGenerator::DeviceSeed();
+  }
+  engine::Random::InitState(seed);
+  recorder_.seed(seed);
+  engine::Debug::Log("Random seed " + std::to_string(seed));
 }
 
 bool Session::LoadScene() {

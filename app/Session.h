@@ -29,6 +29,9 @@ class Session {
   /// Loads the scene the options name and makes it active; false if it could
   /// not be read. Errors logged while loading fail a headless run at the end.
   bool LoadScene();
+  /// Seeds the random source: --seed, else the replay's own seed, else a new
+  /// one; the recording keeps it. Called by Open, before any scene is made.
+  void Seed();
   /// Runs frames until --frames, the replay's end or the game quits.
   void Run();
   /// Writes the screenshot, the recording and the settings; returns the exit code.

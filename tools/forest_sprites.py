@@ -2,7 +2,8 @@
 """Writes the Forest UI sprites (content/sprites/forest/*.png): a round paint
 blob for the palette (white, tinted by its button), its selected ring, the
 green done tick, and the free-play buttons (hand, ball, camera, picture frame,
-shutter, next, previous, bin). Plain PNG writing, no imaging library needed."""
+shutter, next, previous, bin at rest and armed). Plain PNG writing, no imaging
+library needed."""
 import math
 import os
 import struct
@@ -178,10 +179,14 @@ def arrow_icon(direction):
     return icon
 
 
-def bin_icon(x, y):
+def bin_icon(x, y, lift=0.0):
+    """A bin; lift (degrees) tips its lid open about its right end."""
     can = cover(box_dist(x, y, 64, 76, 24, 26, 5))
-    lid = cover(box_dist(x, y, 64, 44, 32, 5, 3))
-    knob = cover(box_dist(x, y, 64, 36, 9, 5, 3))
+    a = math.radians(lift)
+    lx, ly = 96 + (x - 96) * math.cos(a) - (y - 44) * math.sin(a), \
+        44 + (x - 96) * math.sin(a) + (y - 44) * math.cos(a)
+    lid = cover(box_dist(lx, ly, 64, 44, 32, 5, 3))
+    knob = cover(box_dist(lx, ly, 64, 36, 9, 5, 3))
     slots = max(cover(box_dist(x, y, 54, 78, 2.5, 17, 2)), cover(box_dist(x, y, 64, 78, 2.5, 17, 2)),
                 cover(box_dist(x, y, 74, 78, 2.5, 17, 2)))
     return max(can * (1 - slots), lid, knob)
@@ -195,7 +200,9 @@ FREE_PLAY = {
     "Shutter": ((0.92, 0.3, 0.32), shutter_icon),
     "AlbumNext": ((0.36, 0.7, 0.95), arrow_icon(1)),
     "AlbumPrev": ((0.36, 0.7, 0.95), arrow_icon(-1)),
-    "AlbumBin": ((0.85, 0.35, 0.35), bin_icon),
+    # Calm grey at rest; a first tap arms it: bright red with its lid open.
+    "AlbumBin": ((0.6, 0.62, 0.7), bin_icon),
+    "AlbumBinArmed": ((0.93, 0.2, 0.2), lambda x, y: bin_icon(x, y, lift=-22)),
 }
 
 

@@ -305,20 +305,21 @@ def touch_areas(pieces, view, at, dist):
     return out
 
 
-def fit_overview(points, eye, at, fov, keep_out, margin=12):
-    """The nearest eye on the line from at to eye (never farther than eye) that
-    keeps every point on each screen and off keep_out's rectangles."""
+def fit_overview(groups, eye, at, fov, keep_out, margin=12):
+    """The nearest eye on the line from at to eye (never farther than eye) from
+    which each group of points (an object) is on every screen and off
+    keep_out's rectangles."""
     dx, dy, dz = (at[i] - eye[i] for i in range(3))
     yaw = math.degrees(math.atan2(dx, dz))
     pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
     view = View(pitch, yaw, fov)
     dist = math.sqrt(dx * dx + dy * dy + dz * dz)
-    local = [view.local(p, at) for p in points]
+    local = [_support([view.local(p, at) for p in pts]) for pts in groups if pts]
 
     def fits(d):
-        b = view.box(local, 0, 0, d)
-        return b is not None and clear([(b[0] - margin, b[1] - margin, b[2] + margin,
-                                         b[3] + margin)], keep_out)
+        boxes = [view.box(pts, 0, 0, d) for pts in local]
+        return all(b is not None for b in boxes) and clear(
+            [(b[0] - margin, b[1] - margin, b[2] + margin, b[3] + margin) for b in boxes], keep_out)
     lo, hi = 0.3 * dist, dist
     if not fits(hi):
         return eye

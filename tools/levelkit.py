@@ -243,6 +243,15 @@ def ui(name, anchor, pivot, size, pos, components=None, children=None, **extra):
     return n
 
 
+def safe_area(n, shrink_to_fit=False):
+    """Keeps a UI node clear of notches, rounded corners and system bars: its
+    anchors are read in the screen's safe area instead of the whole screen;
+    shrink_to_fit also scales it down until it fits its parent there."""
+    n["components"].append({"type": "SafeArea", "fields": {"shrinkToFit": True}}
+                           if shrink_to_fit else {"type": "SafeArea"})
+    return n
+
+
 def canvas_root(name, order, children, **extra):
     """A screen canvas scaled from 1280x720, matched on height."""
     n = {"name": name, "layer": 5}
@@ -299,13 +308,13 @@ def free_play_keep_out(width, apart=8):
 
 def home_button():
     """A house at the top left that goes back to the menu (the back key too)."""
-    return canvas_root("Home UI", 20, [ui("Home", [0, 1], [0, 1], [HOME_SIZE, HOME_SIZE],
-                                          [HOME_MARGIN, -HOME_MARGIN], [
+    return canvas_root("Home UI", 20, [safe_area(ui("Home", [0, 1], [0, 1], [HOME_SIZE, HOME_SIZE],
+                                                    [HOME_MARGIN, -HOME_MARGIN], [
         {"type": "Image", "fields": {"sprite": "sprites/ui/House.png", "color": WHITE}},
         {"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "home", "component": "Corvale.Fablewick.ButtonHome"},
              "method": "LaunchScene"}]}},
-        {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}}])])
+        {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}}]))])
 
 
 def particles(name, pos, main, emission, shape, material="materials/Sparkle.material.json",
@@ -554,12 +563,13 @@ class Level:
                                      id="ring_%s" % key, active=False)]))
         strip = ui("Palette Strip", [0, 0], [0.5, 0], [0, size],
                    [(PALETTE_LEFT - PALETTE_RIGHT) * 0.5, PALETTE_BOTTOM], children=[
-                       ui("Palette", [0.5, 0.5], [0.5, 0.5], [width, size], [0, 0],
-                          children=buttons)])
+                       # A screen narrower than 4:3 shrinks the row into the strip.
+                       safe_area(ui("Palette", [0.5, 0.5], [0.5, 0.5], [width, size], [0, 0],
+                                    children=buttons), shrink_to_fit=True)])
         fields = strip["components"][0]["fields"]
         fields["anchorMax"] = [1, 0]
         fields["sizeDelta"] = [-(PALETTE_LEFT + PALETTE_RIGHT), size]
-        return strip
+        return safe_area(strip)
 
     def makeable_recipes(self):
         """The recipes whose two colours the palette has or mixing makes from it."""
@@ -617,8 +627,8 @@ class Level:
             kids += dots
             comps.append(self.animator("RecipePages"))
             self.recipe_pages_controller(len(pages))
-        return ui("Recipes", [1, 1], [1, 1], list(RECIPE_CARD), [-RECIPE_MARGIN, -RECIPE_MARGIN],
-                  comps, children=kids)
+        return safe_area(ui("Recipes", [1, 1], [1, 1], list(RECIPE_CARD),
+                            [-RECIPE_MARGIN, -RECIPE_MARGIN], comps, children=kids))
 
     def recipe_pages_controller(self, count):
         """A loop that shows each page of the recipe card for RECIPE_PAGE_SECONDS."""
@@ -669,8 +679,8 @@ class Level:
             {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
             canvas_root("Paint UI", 10, [
                 self.palette(), self.recipes(),
-                ui("Done", [1, 0], [1, 0], [DONE_SIZE, DONE_SIZE], [-DONE_MARGIN[0], DONE_MARGIN[1]],
-                   done, id="done")],
+                safe_area(ui("Done", [1, 0], [1, 0], [DONE_SIZE, DONE_SIZE],
+                             [-DONE_MARGIN[0], DONE_MARGIN[1]], done, id="done"))],
                 id="paint_ui", active=not WIRE),
         ]
 
@@ -772,7 +782,8 @@ class Level:
                                            [size + 26, size + 26], [0, 0],
                                            [self.image("SelectedRing", raycast=False)],
                                            id="reaction_ring_%s" % key, active=False)]))
-        return ui("Reaction Row", [0.5, 0], [0.5, 0], [width, size], [0, 22], children=buttons)
+        return safe_area(ui("Reaction Row", [0.5, 0], [0.5, 0], [width, size], [0, 22],
+                            children=buttons))
 
     def photo_panel(self):
         """Camera mode: a big shutter on the right and a white flash when it fires."""
@@ -801,7 +812,7 @@ class Level:
         return full("Photo Panel", [self.animator("Flash")], children=[
             full("Flash", [{"type": "Image", "fields": {"color": [1, 1, 1, 0.85],
                                                         "raycastTarget": False}}], active=False),
-            ui("Shutter", [1, 0.5], [1, 0.5], [140, 140], [-36, 40], shutter)],
+            safe_area(ui("Shutter", [1, 0.5], [1, 0.5], [140, 140], [-36, 40], shutter))],
             id="photo_panel", active=False)
 
     def album_panel(self):
@@ -828,8 +839,17 @@ class Level:
                 ui("Next", [0.5, 0.5], [0.5, 0.5], [96, 96], [450, 50], [
                     self.image("AlbumNext"),
                     {"type": "Button", "id": "album_next", "fields": galerie("Next")}]),
+                # A first tap only arms the bin (red, a shake, a boing); the second deletes.
                 ui("Bin", [0.5, 0.5], [0.5, 0.5], [88, 88], [420, 262], [
-                    self.image("AlbumBin"), {"type": "Button", "fields": galerie("RemoveImage")}])],
+                    self.image("AlbumBin"),
+                    {"type": "Button", "fields": {"onClick": [
+                        {"target": {"ref": "album_bin", "component": "Corvale.Fablewick.AlbumBin"},
+                         "method": "Tap"}]}},
+                    {"type": "Corvale.Fablewick.AlbumBin", "id": "album_bin", "fields": {
+                        "galerie": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"},
+                        "armedSprite": "sprites/%s/AlbumBinArmed.png" % self.sprites,
+                        "armedTime": 3, "armSound": sound("boing", BOING),
+                        "deleteSound": sound("thump", THUMP)}}])],
             id="album_panel", active=False)
 
     def free_play_ui(self):
@@ -993,7 +1013,26 @@ class Level:
                                   components=flight((len(waypoints) + 1) * 10, 2.4)))
 
         start_pos, start_rot = look_pose(*start)
-        final_pos, final_rot = look_pose(*final)
+        # Free play comes as near as every object, copies too, stays in view.
+        groups = [[p for _, found in framing.pieces_of(
+            self.object_parts(self.trees[c["name"].replace(" ", "")]),
+            framing.matrix_of({"position": [c["transform"]["position"][0],
+                                            ground + c["transform"]["position"][1],
+                                            c["transform"]["position"][2]],
+                               "rotation": c["transform"]["rotation"]}), self.meshes)
+                   for *_, world in found for p in world] for c in colourables]
+        groups += [[(c["transform"]["position"][0] + k, ground + c["transform"]["position"][1],
+                     c["transform"]["position"][2]) for k in (-0.3, 0.3)]
+                   for c in copies if "transform" in c]
+        final_eye = framing.fit_overview(groups, final[0], final[1], fov, free_play_keep_out)
+        final_pos, final_rot = look_pose(final_eye, final[1])
+        # The steered camera turns about a point on the view's line of sight, so
+        # free play starts where the flight ends.
+        line = [final[1][k] - final_eye[k] for k in range(3)]
+        ln = math.sqrt(sum(v * v for v in line))
+        line = [v / ln for v in line]
+        along = sum((free_play_target[k] - final_eye[k]) * line[k] for k in range(3))
+        free_play_target = [final_eye[k] + line[k] * along for k in range(3)]
         waypoints.insert(0, node("View Start", start_pos, start_rot, id="view_start",
                                  components=flight(0, 0)))
         waypoints.append(node("View Final", final_pos, final_rot, id="view_final",

@@ -19,7 +19,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import forest_sprites as fs  # noqa: E402
 from levelkit import (INK, ROOT, WHITE, blob_material, fill_material, node,  # noqa: E402
-                      r3, sky_material, soft, ui, write)
+                      r3, safe_area, sky_material, soft, ui, write)
 
 SPRITES = os.path.join(ROOT, "sprites", "ui")
 
@@ -233,14 +233,26 @@ def banner(x, y, w=640, h=200):
     return tuple(min(1, ch + streak) for ch in c) + (1,)
 
 
-def panel(x, y, w=256, h=256):
-    # A rounded white card with a soft shadow.
-    r = 40
-    dx = max(abs(x - w / 2) - (w / 2 - r - 6), 0)
-    dy = max(abs(y - h / 2) - (h / 2 - r - 6), 0)
+# The card is drawn at twice the size it shows at 720p and sliced: its corners
+# keep their round shape and crisp edge on a panel of any size.
+CARD_SIZE, CARD_RADIUS, CARD_MARGIN = 512, 80, 12
+CARD_BORDER = 96  # covers margin and corner
+
+
+def panel(x, y, w=CARD_SIZE, h=CARD_SIZE):
+    # A rounded white card.
+    r, m = CARD_RADIUS, CARD_MARGIN
+    dx = max(abs(x - w / 2) - (w / 2 - r - m), 0)
+    dy = max(abs(y - h / 2) - (h / 2 - r - m), 0)
     d = math.hypot(dx, dy) - r
-    a = cover(d)
+    a = cover(d, 1.5)
     return (1, 0.98, 0.94, a)
+
+
+def card_image(colour=WHITE, raycast=True):
+    """The card sprite sliced over an element of any size."""
+    return {"type": "Image", "fields": {"sprite": "sprites/ui/Card.sprite.json", "type": "Sliced",
+                                        "color": colour, "raycastTarget": raycast}}
 
 
 def make_sprites():
@@ -262,7 +274,9 @@ def make_sprites():
     fs.png(os.path.join(SPRITES, "CurtainLeft.png"), 512, 256, mirrored(curtain, 512))
     fs.png(os.path.join(SPRITES, "Sky.png"), 4, 256, sky)
     fs.png(os.path.join(SPRITES, "Banner.png"), 640, 200, banner)
-    fs.png(os.path.join(SPRITES, "Card.png"), 256, 256, panel)
+    fs.png(os.path.join(SPRITES, "Card.png"), CARD_SIZE, CARD_SIZE, panel)
+    write("sprites/ui/Card.sprite.json", {"texture": "sprites/ui/Card.png",
+                                          "border": [CARD_BORDER] * 4, "pixelsPerUnit": 200})
 
 
 # ---------------------------------------------------------------- meshes and materials
@@ -646,10 +660,10 @@ BLOP = {"target": {"ref": "menu_feedback", "component": "Corvale.Tools.TouchCovf
 
 
 def arrow(name, side, trigger):
-    return ui(name, [0.5 + 0.5 * side, 0.5], [0.5, 0.5], [150, 150], [-side * 110, -40], [
+    return safe_area(ui(name, [0.5 + 0.5 * side, 0.5], [0.5, 0.5], [150, 150], [-side * 110, -40], [
         image("Arrow" if side > 0 else "ArrowLeft"), {"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "carousel", "component": "Animator"}, "method": "SetTrigger",
-             "argument": trigger}, BLOP]}}])
+             "argument": trigger}, BLOP]}}]))
 
 
 def built(level):
@@ -661,11 +675,11 @@ def play_button(level):
     (its launcher is inert until the level is in the scene list)."""
     key = "play_%s" % level.lower()
     tint = WHITE if built(level) else [0.62, 0.62, 0.66, 1]
-    return ui("Play %s" % level, [0.5, 0], [0.5, 0.5], [180, 180], [0, 120], [
+    return safe_area(ui("Play %s" % level, [0.5, 0], [0.5, 0.5], [180, 180], [0, 120], [
         image("Play", tint), {"type": "Button", "fields": {"onClick": [BLOP]}},
         {"type": "Corvale.Fablewick.LoadLevel", "fields": {"scene": level}},
         {"type": "Animator", "fields": {"runtimeAnimatorController":
-                                        "animations/menu/MenuItem.controller.json"}}], id=key)
+                                        "animations/menu/MenuItem.controller.json"}}], id=key))
 
 
 def icon_button(name, sprite_name, label, comps, pos, on_click=None, words=None):
@@ -684,7 +698,7 @@ def grown_ups():
         {"type": "Image", "fields": {"color": [0.1, 0.1, 0.18, 0.55], "raycastTarget": True}},
         {"type": "Corvale.Tools.BackButtonRegister",
          "fields": {"toRegister": [{"ref": "grownups_panel"}]}}], [
-        ui("Card", [0.5, 0.5], [0.5, 0.5], [820, 440], [0, 0], [image("Card", raycast=True)],
+        ui("Card", [0.5, 0.5], [0.5, 0.5], [820, 440], [0, 0], [card_image()],
            children=[
                ui("Title", [0.5, 1], [0.5, 1], [700, 80], [0, -24],
                   [text("For grown-ups", 48), translated("ParentalGate", "Title")]),
@@ -706,28 +720,46 @@ def grown_ups():
                         "method": "ManualResolve"}]}}])])],
         id="grownups_panel", active=False)
     rate = rate_prompt()
-    corner = ui("Grown-ups", [1, 1], [1, 1], [84, 84], [-22, -22], [
+    corner = safe_area(ui("Grown-ups", [1, 1], [1, 1], [84, 84], [-22, -22], [
         image("GrownUps"), {"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "grownups_panel"}, "method": "SetActive", "argument": True},
-            BLOP]}}])
+            BLOP]}}]))
     return [corner, panel, rate]
+
+
+# The prompt's three answers share one text size, the largest at which all
+# three fit their buttons on one line in the language shown
+# (tests/src/navigation/RatePromptTest.cpp checks every language).
+RATE_ANSWER = {"size": [268, 96], "step": 288, "text": 30, "least": 18, "inset": 20}
 
 
 def rate_prompt():
     def page(name, key, question, method, words):
         answers = []
+        w, h = RATE_ANSWER["size"]
+        inset = RATE_ANSWER["inset"]
         for i, (label, word, colour) in enumerate([("Yes", "yes", [0.3, 0.78, 0.35, 1]),
                                                    ("No", "no", [0.93, 0.45, 0.4, 1]),
                                                    ("Later", "quit", [0.62, 0.64, 0.72, 1])]):
-            said = [fitted(text(label, 40, [1, 1, 1, 1])), translated("RateMe", words[i + 1])]
-            answers.append(ui(label, [0.5, 0], [0.5, 0], [190, 90], [(i - 1) * 220, 36], [
-                {"type": "Image", "fields": {"sprite": sprite("Card"), "color": colour}},
+            said = stretch("Label", [dict(text(label, RATE_ANSWER["text"], [1, 1, 1, 1]),
+                                          id="%s_%s" % (key, word)),
+                                     translated("RateMe", words[i + 1])])
+            # Clear of the rounded ends.
+            said["components"][0]["fields"]["sizeDelta"] = [-2 * inset, 0]
+            answers.append(ui(label, [0.5, 0], [0.5, 0], [w, h],
+                              [(i - 1) * RATE_ANSWER["step"], 36], [
+                card_image(colour),
                 {"type": "Button", "fields": {"onClick": [
                     {"target": {"ref": "rateme", "component": "Corvale.Tools.RateMe"},
                      "method": method, "argument": word}]}}],
-                children=[stretch("Label", said)]))
-        return ui(name, [0.5, 0.5], [0.5, 0.5], [760, 380], [0, 0], [image("Card")],
-                  children=[ui("Question", [0.5, 1], [0.5, 1], [680, 180], [0, -30],
+                children=[said]))
+        width = 2 * RATE_ANSWER["step"] + w + 40
+        one_size = {"type": "Corvale.Tools.SharedTextSize", "fields": {
+            "texts": [{"ref": "%s_%s" % (key, word)}
+                      for word in ("yes", "no", "quit")],
+            "maxSize": RATE_ANSWER["text"], "minSize": RATE_ANSWER["least"]}}
+        return ui(name, [0.5, 0.5], [0.5, 0.5], [width, 380], [0, 0], [card_image(), one_size],
+                  children=[ui("Question", [0.5, 1], [0.5, 1], [width - 80, 180], [0, -30],
                                [text(question, 42), translated("RateMe", words[0])])] + answers,
                   id=key, active=False)
     # The back key answers "later", as the prompt's own button does.

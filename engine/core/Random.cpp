@@ -4,11 +4,13 @@
 
 namespace engine {
 
-RandomGenerator::RandomGenerator() {
+std::uint32_t RandomGenerator::DeviceSeed() {
   std::random_device rd;
   auto t = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  gen_.seed(rd() ^ t);
+  return rd() ^ t;
 }
+
+RandomGenerator::RandomGenerator() : gen_(Random::generator().gen_()) {}
 
 float RandomGenerator::value() {
   // Dividing by the largest draw puts both 0 and 1 in reach.
@@ -55,7 +57,7 @@ Vector2 RandomGenerator::insideUnitCircle() {
 }
 
 RandomGenerator& Random::generator() {
-  static RandomGenerator shared;
+  static RandomGenerator shared(RandomGenerator::DeviceSeed());
   return shared;
 }
 void Random::InitState(std::uint32_t seed) {

@@ -1,6 +1,9 @@
 #pragma once
 // Random numbers. Random is the engine's one shared generator (seedable with
-// InitState); RandomGenerator is the same for code that keeps its own.
+// InitState: the game's --seed); RandomGenerator is the same for code that
+// keeps its own. The shared generator starts from the clock and a random
+// device; every other generator draws its seed from the shared one, so one
+// seed repeats every number of a run that makes the same calls.
 #include <cstdint>
 #include <random>
 
@@ -10,10 +13,12 @@ namespace engine {
 
 class RandomGenerator {
  public:
-  /// Seeded from the clock and a random device.
+  /// Seeded from the shared generator (Random).
   RandomGenerator();
   explicit RandomGenerator(std::uint32_t seed) : gen_(seed) {}
   void Seed(std::uint32_t seed) { gen_.seed(seed); }
+  /// A seed from the clock and a random device: a different one each call.
+  static std::uint32_t DeviceSeed();
 
   /// A float in [a, b], both ends included (order of a and b does not matter).
   float Range(float a, float b);

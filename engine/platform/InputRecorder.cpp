@@ -69,6 +69,7 @@ bool InputRecorder::Save(const std::string& path, int w, int h) const {
     events.push_back(std::move(j));
   }
   nlohmann::json doc{{"version", 1}, {"screen", {w, h}}, {"events", std::move(events)}};
+  if (seed_) doc["seed"] = *seed_;
   std::string tmp = path + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

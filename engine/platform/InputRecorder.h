@@ -1,13 +1,16 @@
 #pragma once
 // InputRecorder: keeps every input event of a session with the frame that
 // consumes it, and writes them as JSON (--record FILE.json):
-//   {"version": 1, "screen": [w, h], "events": [
+//   {"version": 1, "screen": [w, h], "seed": 7, "events": [
 //     {"frame": 12, "type": "touch", "finger": 0, "phase": "began", "x": 310.5, "y": 200},
 //     {"frame": 14, "type": "mouseMove", "x": 1, "y": 2},
 //     {"frame": 14, "type": "mouseButton", "button": 0, "down": true, "x": 1, "y": 2},
 //     {"frame": 20, "type": "key", "key": 27, "down": true}]}
 // Touch phases: "began", "moved", "stationary", "ended", "canceled"; keys are
-// KeyCode numbers. InputReplay reads the same format.
+// KeyCode numbers; "seed" (when known) is the random seed the session ran
+// with. InputReplay reads the same format.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@ class InputRecorder {
  public:
   void Record(int frame, const InputState::Event& e) { events_.push_back({frame, e}); }
   const std::vector<RecordedEvent>& events() const { return events_; }
+  /// The random seed the session runs with, written with the events.
+  void seed(std::uint32_t s) { seed_ = s; }
   /// Writes the file (atomically: temporary file, then rename); false and
   /// one error line when it cannot be written.
   bool Save(const std::string& path, int screenWidth, int screenHeight) const;
@@ -33,6 +38,7 @@ class InputRecorder {
 
  private:
   std::vector<RecordedEvent> events_;
+  std::optional<std::uint32_t> seed_;
 };
 
 }  // namespace engine

@@ -61,6 +61,15 @@ bool InputReplay::LoadJson(const std::string& text, const std::string& source) {
     recordedWidth_ = side((*sc)[0]);
     recordedHeight_ = side((*sc)[1]);
   }
+  recordedSeed_.reset();
+  if (auto sd = doc.find("seed"); sd != doc.end()) {
+    if (sd->is_number_unsigned() && sd->get<std::uint64_t>() <= UINT32_MAX)
+      recordedSeed_ = sd->get<std::uint32_t>();
+    else
+      Debug::LogError("Input replay '" + source +
+                      "' at /seed: expected a whole number from 0 to 4294967295; the run is not "
+                      "seeded from the recording");
+  }
   auto& list = doc["events"];
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto& j = list[i];

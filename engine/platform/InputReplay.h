@@ -4,6 +4,8 @@
 // step of frame N it queues the events recorded for frame N. Added as an
 // engine module (--replay FILE.json), headless or in a window.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ class InputReplay : public EngineModule {
   /// The screen size the session was recorded at (0 when the file does not say).
   int recordedWidth() const { return recordedWidth_; }
   int recordedHeight() const { return recordedHeight_; }
+  /// The random seed the session was recorded with (none when the file does
+  /// not say, or says it wrongly, with one line).
+  std::optional<std::uint32_t> recordedSeed() const { return recordedSeed_; }
   bool finished() const { return next_ >= events_.size(); }
   /// The last frame that has an event (0 when empty).
   int lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
@@ -42,6 +47,7 @@ class InputReplay : public EngineModule {
   std::size_t next_ = 0;
   InputRecorder* recorder_ = nullptr;
   int recordedWidth_ = 0, recordedHeight_ = 0;
+  std::optional<std::uint32_t> recordedSeed_;
 };
 
 }  // namespace engine

@@ -30,6 +30,54 @@ bool EndsWith(const std::string& s, const char* tail) {
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
+// A sprite described in JSON: {"texture": content path of a PNG, "border":
+// [left, bottom, right, top] in texture pixels (for sliced UI images),
+// "pixelsPerUnit": n}. One error line per bad value; a bad border or size is
+// left at its default, a texture that cannot be loaded gives no sprite.
+std::shared_ptr<Sprite> DescribedSprite(const AssetSource& src) {
+  auto doc = src.ReadJson();
+  if (!doc) return nullptr;
+  const Json& j = *doc;
+  ContentReader& r = src.reader;
+  if (!j.is_object() || !j.contains("texture") || !j["texture"].is_string()) {
+    r.Error("expected {\"texture\": content path of a PNG, ...}");
+    return nullptr;
+  }
+  for (const auto& [key, value] : j.items())
+    if (key != "texture" && key != "border" && key != "pixelsPerUnit")
+      r.ErrorAt(key, "unknown key (expected texture, border or pixelsPerUnit)");
+  std::shared_ptr<Texture2D> texture;
+  {
+    auto at = r.Enter("texture");
+    texture = src.database.Load<Texture2D>(j["texture"].get<std::string>(), &r);
+  }
+  if (!texture) return nullptr;
+  float ppu = 100;
+  if (j.contains("pixelsPerUnit")) {
+    const Json& v = j["pixelsPerUnit"];
+    if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() > 0 &&
+        v.get<double>() < 1e6)
+      ppu = static_cast<float>(v.get<double>());
+    else
+      r.ErrorAt("pixelsPerUnit", "expected a number above 0");
+  }
+  auto sprite = Sprite::Create(texture, {}, {0.5f, 0.5f}, ppu);
+  if (j.contains("border")) {
+    const Json& b = j["border"];
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    auto fits = [&](std::size_t i, float most) {
+      return b[i].is_number() && b[i].get<double>() >= 0 && b[i].get<double>() <= most;
+    };
+    if (b.is_array() && b.size() == 4 && fits(0, w) && fits(1, h) && fits(2, w) && fits(3, h) &&
+        b[0].get<double>() + b[2].get<double>() <= w &&
+        b[1].get<double>() + b[3].get<double>() <= h)
+      sprite->border({b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()});
+    else
+      r.ErrorAt("border", "expected [left, bottom, right, top] in pixels, within the texture");
+  }
+  return sprite;
+}
+
 // A procedural mesh from its JSON description; one error line per bad value.
 std::shared_ptr<Mesh> ProceduralMesh(const AssetSource& src) {
   auto doc = src.ReadJson();
@@ -226,8 +274,10 @@ void Register() {
                                              if (t) t->Apply();
                                              return t;
                                            });
-  AssetDatabase::RegisterLoader<Sprite>({".png"},
+  AssetDatabase::RegisterLoader<Sprite>({".png", ".sprite.json"},
                                         [](const AssetSource& s) -> std::shared_ptr<Sprite> {
+                                          if (EndsWith(s.contentPath, ".sprite.json"))
+                                            return DescribedSprite(s);
                                           auto t = Texture2D::Load(s.fullPath.string());
                                           return t ? Sprite::Create(t) : nullptr;
                                         });

@@ -13,6 +13,10 @@
 //              (also Cylinder/Cone/Capsule with radius, height; Torus with
 //              majorRadius, minorRadius; Quad and Plane with size [x, y])
 //   Texture2D  ".png";  Sprite  ".png" (the whole picture, pivot at the centre)
+//              and ".sprite.json": a picture with nine-slice borders, e.g.
+//              {"texture": "sprites/ui/Card.png", "border": [48, 48, 48, 48],
+//               "pixelsPerUnit": 200} (border: left, bottom, right, top in
+//              texture pixels; a 2x picture at 200 draws as crisply as 1x at 100)
 // Safe to call more than once; the game's main and every test World call it.
 namespace engine {
 

@@ -25,6 +25,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Application.h"
 #include "engine/services/BackgroundWriter.h"
@@ -73,6 +74,8 @@ World::World(Options options)
   modules.screenHeight = options_.screenHeight;
   modules.antiAliasing = 4;  // the game's picture
   modules.AddTo(*engine_);
+  const auto& in = options_.safeInsets;
+  Screen::SetSafeInsets(in.left, in.top, in.right, in.bottom);
 }
 
 std::unique_ptr<RenderDevice> World::MakeDevice() {

@@ -39,6 +39,11 @@ class World {
     bool gles = false;
     int screenWidth = 1280;
     int screenHeight = 720;
+    // The screen's safe-area insets in pixels (Screen::SetSafeInsets); none
+    // by default, whatever an earlier world set.
+    struct Insets {
+      float left = 0, top = 0, right = 0, bottom = 0;
+    } safeInsets;
     // A data folder to use and leave in place (a second world reopening what
     // the first one saved); empty: a fresh temporary one, removed with the world.
     std::filesystem::path dataPath;

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ UIModule::Kind UIModule::KindOf(const Component* c) {
            : dynamic_cast<const VerticalLayoutGroup*>(c) ? Kind::Layout
            : dynamic_cast<const Canvas*>(c)              ? Kind::Canvas
            : dynamic_cast<const RectMask2D*>(c)          ? Kind::Mask
+           : dynamic_cast<const SafeArea*>(c)            ? Kind::Safe
                                                          : Kind::Other;
   if (ops) kinds_.emplace_back(ops, k);
   return k;
@@ -101,6 +103,7 @@ void UIModule::Walk(GameObject* go, Batch& batch, bool isBatchRoot, Rect clip) {
   if (!go->activeInHierarchy()) return;
   VerticalLayoutGroup* layout = nullptr;
   RectTransform* rect = nullptr;
+  SafeArea* safe = nullptr;
   bool masks = false;
   std::size_t firstGraphic = batch.graphics.size();
   for (auto& c : go->components()) {
@@ -134,11 +137,16 @@ void UIModule::Walk(GameObject* go, Batch& batch, bool isBatchRoot, Rect clip) {
       case Kind::Mask:
         masks = masks || static_cast<RectMask2D*>(comp)->isActiveAndEnabled();
         break;
+      case Kind::Safe:
+        safe = static_cast<SafeArea*>(comp);
+        break;
       case Kind::Other:
         break;
     }
   }
+  if (rect && safe) safe->Place(*rect);
   if (rect) rect->Sync();
+  if (rect && safe) safe->Fit(*rect);
   if (masks && rect) {
     // The mask's screen bounds, met with any mask above.
     Vector3 c[4];

@@ -51,7 +51,7 @@ class UIModule : public EngineModule {
   void SetStructureDirty() { structureDirty_ = true; }
 
  private:
-  enum class Kind { Rect, Graphic, Layout, Canvas, Mask, Other };
+  enum class Kind { Rect, Graphic, Layout, Canvas, Mask, Safe, Other };
   Kind KindOf(const Component* c);
 
   struct Batch {

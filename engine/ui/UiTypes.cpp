@@ -15,6 +15,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -162,6 +163,9 @@ void RegisterUiTypes() {
       .Property("maxValue", &Slider::maxValue, &Slider::maxValue)
       .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::wholeNumbers)
       .Property("value", &Slider::value, &Slider::SetValueWithoutNotify);
+  reg.Component<SafeArea>("SafeArea")
+      .Field("shrinkToFit", &SafeArea::shrinkToFit)
+      .Field("padding", &SafeArea::padding);
   reg.Component<VerticalLayoutGroup>("VerticalLayoutGroup")
       .Field("padding", &VerticalLayoutGroup::padding)
       .Field("spacing", &VerticalLayoutGroup::spacing)

@@ -105,50 +105,75 @@ void ParentalCheckManager::Open() {
   CreateAnswers();
 }
 
-void ParentalCheckManager::CreateAnswers() {
-  // Bounds inclusive; Random::Range excludes its upper bound.
-  const int a = engine::Random::Range(1, 9);
-  const int b = engine::Random::Range(1, 9);
-  idGoodAnswers_ = engine::Random::Range(0, static_cast<int>(answer.size()));
-  int result = 0;
+namespace {
+struct Sum {
+  int a = 0, b = 0, result = 0;
   const char* sign = "+";
+};
+
+// One to eight each; the operation is drawn again until it is allowed:
+// subtraction only when a > b, multiplication only by 2 or 5.
+Sum DrawSum() {
+  // Bounds inclusive; Random::Range excludes its upper bound.
+  Sum s;
+  s.a = engine::Random::Range(1, 9);
+  s.b = engine::Random::Range(1, 9);
   for (;;) {
     const int k = engine::Random::Range(0, 3);
     if (k == 0) {
-      result = a + b;
-      sign = "+";
-      break;
+      s.result = s.a + s.b;
+      s.sign = "+";
+      return s;
     }
-    if (k == 1 && a > b) {
-      result = a - b;
-      sign = "-";
-      break;
+    if (k == 1 && s.a > s.b) {
+      s.result = s.a - s.b;
+      s.sign = "-";
+      return s;
     }
-    if (k == 2 && (a == 2 || a == 5 || b == 2 || b == 5)) {
-      result = a * b;
-      sign = "x";
-      break;
+    if (k == 2 && (s.a == 2 || s.a == 5 || s.b == 2 || s.b == 5)) {
+      s.result = s.a * s.b;
+      s.sign = "x";
+      return s;
     }
   }
+}
+
+// Only 21 different results exist; a panel with more slots takes the
+// smallest unused numbers for the rest.
+constexpr int kDecoyDraws = 200;
+}  // namespace
+
+void ParentalCheckManager::CreateAnswers() {
+  const Sum sum = DrawSum();
+  idGoodAnswers_ = engine::Random::Range(0, static_cast<int>(answer.size()));
+  // Each wrong answer is the result of another question drawn the same way,
+  // so all four numbers come from one distribution: neither the smallest nor
+  // any other rank gives the right one away.
   std::vector<int> shown;
+  auto taken = [&](int w) {
+    if (w == sum.result) return true;
+    for (int v : shown)
+      if (v == w) return true;
+    return false;
+  };
   for (int i = 0; i < static_cast<int>(answer.size()); ++i) {
-    engine::Text* slot = answer[static_cast<std::size_t>(i)].get();
-    int value = result;
+    int value = sum.result;
     if (i != idGoodAnswers_) {
-      auto taken = [&](int w) {
-        if (w == result) return true;
-        for (int v : shown)
-          if (v == w) return true;
-        return false;
-      };
+      int tries = 0;
       do {
-        value = engine::Random::Range(1, 45);
-      } while (taken(value));
+        value = DrawSum().result;
+      } while (taken(value) && ++tries < kDecoyDraws);
+      if (taken(value)) {
+        value = 1;
+        while (taken(value)) ++value;
+      }
     }
     shown.push_back(value);
-    if (slot) slot->text(std::to_string(value));
+    if (engine::Text* slot = answer[static_cast<std::size_t>(i)].get())
+      slot->text(std::to_string(value));
   }
-  if (question) question->text(std::to_string(a) + " " + sign + " " + std::to_string(b) + " ?");
+  if (question)
+    question->text(std::to_string(sum.a) + " " + sum.sign + " " + std::to_string(sum.b) + " ?");
 }
 
 void ParentalCheckManager::ButtonAnswer(int id) {

@@ -2,8 +2,10 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "src/input/ButtonRepeatable.h"
+#include "src/input/SharedTextSize.h"
 #include "src/input/TouchEventManager.h"
 #include "src/input/VerticalLayoutExpand.h"
 
@@ -37,6 +39,13 @@ void RegisterInputTypes() {
       .Field("hoverIsPress", &ButtonRepeatable::hoverIsPress_);
 
   reg.Component<VerticalLayoutExpand>("Corvale.Tools.VerticalLayoutExpand");
+
+  reg.Component<SharedTextSize>("Corvale.Tools.SharedTextSize")
+      .Field("texts", &SharedTextSize::texts)
+      .Field("maxSize", &SharedTextSize::maxSize)
+      .Field("minSize", &SharedTextSize::minSize)
+      .Field("singleLine", &SharedTextSize::singleLine)
+      .Method("Fit", &SharedTextSize::Fit);
 }
 
 }  // namespace Corvale::Tools

@@ -1,7 +1,10 @@
 #include "src/navigation/ButtonHome.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "src/navigation/Exit.h"
+#include "src/navigation/MenuFoldUnfold.h"
 #include "src/navigation/Transition.h"
 
 namespace Corvale::Fablewick {
@@ -12,6 +15,8 @@ void ButtonHome::LaunchScene() {
   // locking on it would leave the level without a way home.
   if (auto* t = Corvale::Tools::Transition::Instance(); t && t->loading) return;
   isLock = true;
+  // The menu opens on the level left.
+  if (engine::Scene* left = gameObject()->scene()) MenuFoldUnfold::CameFrom(left->name());
   Corvale::Tools::Transition::To(scene);
 }
 

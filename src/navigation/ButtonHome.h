@@ -4,6 +4,7 @@
 // button is locked for the rest of the scene. The back key goes first to an
 // open panel on the back-key stack (the album), home only once none is left. A press while a
 // transition is still running (the level's own opening) is ignored and does not lock the button.
+// Firing tells the menu's carousel the level left (MenuFoldUnfold::CameFrom).
 // Bind LaunchScene to the click.
 #include <string>
 

@@ -8,6 +8,7 @@
 #include "engine/services/Application.h"
 #include "src/foundation/CoroutineHolder.h"
 #include "src/foundation/GameActions.h"
+#include "src/foundation/RunStatic.h"
 #include "src/game/colouring/ObjectMenu.h"
 
 namespace Corvale::Fablewick {
@@ -15,6 +16,35 @@ namespace Corvale::Fablewick {
 using Corvale::Tools::Animator;
 using Corvale::Tools::CoroutineHolder;
 using Corvale::Tools::GameActions;
+
+namespace {
+struct LastLevel {
+  std::string scene;
+};
+LastLevel& Last() {
+  static Corvale::Tools::RunStatic<LastLevel> last;
+  return last.Get();
+}
+
+// A level's scene is named as the level.
+const char* SceneOf(MenuFoldUnfold::Levels level) {
+  switch (level) {
+    case MenuFoldUnfold::Levels::Forest:
+      return "Forest";
+    case MenuFoldUnfold::Levels::Underwater:
+      return "Underwater";
+    case MenuFoldUnfold::Levels::Candy:
+      return "Candy";
+    case MenuFoldUnfold::Levels::Farm:
+      return "Farm";
+  }
+  return "";
+}
+}  // namespace
+
+void MenuFoldUnfold::CameFrom(const std::string& scene) {
+  Last().scene = scene;
+}
 
 const std::vector<engine::Ref<Animator>>* MenuFoldUnfold::Group(Levels level) const {
   switch (level) {
@@ -41,6 +71,9 @@ void MenuFoldUnfold::OnStart() {
         found.emplace_back(m);
     }
   if (levelsOrder.empty()) return;
+  for (std::size_t i = 0; i < levelsOrder.size(); ++i)
+    if (!Last().scene.empty() && Last().scene == SceneOf(levelsOrder[i]))
+      current = static_cast<std::int32_t>(i);
   current = std::clamp<std::int32_t>(current, 0, static_cast<std::int32_t>(levelsOrder.size()) - 1);
   // The level about to unfold is not folded first: its late fold timers would
   // fold items that had already popped up.

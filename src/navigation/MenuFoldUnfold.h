@@ -8,6 +8,9 @@
 // A turn takes two calls, usually animation events of the turn: TurnX(1) at
 // its start folds the level shown, TurnX(0) at its end moves `current` (wrapping
 // both ways) and unfolds the new level. Sets the target frame rate to 30.
+//
+// Coming home from a level, the carousel opens on that level: the home button
+// tells CameFrom the scene it leaves, and the next menu starts there.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,6 +39,10 @@ class MenuFoldUnfold : public engine::Behaviour {
   void TurnRight(std::int32_t start);
 
   std::int32_t Current() const { return current; }
+
+  /// Remembers the scene the child leaves for the menu (for the rest of the
+  /// run); a menu starting later shows that level first if it is one of its own.
+  static void CameFrom(const std::string& scene);
 
   void OnStart() override;
 

@@ -116,15 +116,27 @@ TEST(CommandLine, AReplayFrameNumberCannotOverflowOrRunForever) {
   EXPECT_NE(r.out.find("Stopped after 1 frames"), std::string::npos) << r.out;
 }
 
-TEST(CommandLine, ASampleCountTheRendererHasNotIsRefusedWithOneLine) {
+TEST(CommandLine, AValueAnOptionCannotTakeIsRefusedWithOneLine) {
   engine::testing::World world;
-  for (const char* n : {"3", "16", "-1", "x"}) {
-    SCOPED_TRACE(n);
+  const std::pair<const char*, const char*> cases[] = {
+      // Sample counts the renderer has not.
+      {"--msaa", "3"},
+      {"--msaa", "16"},
+      {"--msaa", "-1"},
+      {"--msaa", "x"},
+      // Safe-area insets: four whole pixel counts, no more, no fewer.
+      {"--safe-area", "10,0,10"},
+      {"--safe-area", "10,0,10,5,5"},
+      {"--safe-area", "-10,0,10,5"},
+      {"--safe-area", "10,,10,5"},
+  };
+  for (const auto& [option, value] : cases) {
+    SCOPED_TRACE(std::string(option) + " " + value);
     Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data",
-                                       (world.dataPath() / "d").string(), "--msaa", n});
+                                       (world.dataPath() / "d").string(), option, value});
     EXPECT_EQ(r.rc, 2);
     EXPECT_EQ(Lines(r.out), 1) << r.out;
-    EXPECT_NE(r.out.find("--msaa"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(option), std::string::npos) << r.out;
   }
 }
 
@@ -136,6 +148,63 @@ TEST(CommandLine, ANewlineInTheSceneNameCannotForgeALogLine) {
   EXPECT_EQ(r.rc, 1);
   std::ifstream log(data / "fablewick.log");
   for (std::string line; std::getline(log, line);) EXPECT_NE(line.rfind("Forged", 0), 0u) << line;
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream t;
+  t << in.rdbuf();
+  return t.str();
+}
+
+// A recording keeps the seed it ran with, so its replay draws the same pixels
+// byte for byte; --seed wins over the recorded one. Thirty frames of the
+// Forest are enough for its sparkles, which differ from seed to seed.
+TEST(CommandLine, AReplayRepeatsTheRecordedRunsPixelsExactly) {
+  engine::testing::World world;
+  const fs::path dir = world.dataPath();
+  auto run = [&](const std::string& shot, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--headless",
+                                     "--frames",
+                                     "30",
+                                     "--size",
+                                     "160x90",
+                                     "--scene",
+                                     "Forest",
+                                     "--data",
+                                     (dir / "d").string(),
+                                     "--screenshot",
+                                     (dir / shot).string()};
+    args.insert(args.end(), more.begin(), more.end());
+    Result r = Game(dir, args);
+    EXPECT_EQ(r.rc, 0) << r.out;
+    return r;
+  };
+  const std::string session = (dir / "session.json").string();
+  run("recorded.png", {"--seed", "7", "--record", session});
+  EXPECT_NE(Bytes(session).find("\"seed\": 7"), std::string::npos) << Bytes(session);
+  Result replayed = run("replayed.png", {"--replay", session});
+  EXPECT_NE(replayed.out.find("Random seed 7"), std::string::npos) << replayed.out;
+  Result other = run("other.png", {"--replay", session, "--seed", "8"});
+  EXPECT_NE(other.out.find("recorded with seed 7; --seed 8 is used"), std::string::npos)
+      << other.out;
+
+  const std::string recorded = Bytes(dir / "recorded.png");
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_TRUE(Bytes(dir / "replayed.png") == recorded) << "the same seed, the same pixels";
+  EXPECT_FALSE(Bytes(dir / "other.png") == recorded) << "another seed, other sparkles";
+}
+
+TEST(CommandLine, ASeedThatIsNoWholeNumberIsRefusedWithOneLine) {
+  engine::testing::World world;
+  for (const char* n : {"-1", "4294967296", "x", ""}) {
+    SCOPED_TRACE(n);
+    Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data",
+                                       (world.dataPath() / "d").string(), "--seed", n});
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(Lines(r.out), 1) << r.out;
+    EXPECT_NE(r.out.find("--seed"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "src/game/album/AlbumBin.h"
 #include "src/game/album/Galerie.h"
 #include "src/game/album/ScreenShoot_overview.h"
 
@@ -28,6 +30,14 @@ void RegisterAlbumTypes() {
       .Method("Prev", &Galerie::Prev)
       .Method("RemoveImage", &Galerie::RemoveImage)
       .Method("UpateRenderer", &Galerie::UpateRenderer);
+
+  reg.Component<AlbumBin>("Corvale.Fablewick.AlbumBin")
+      .Field("galerie", &AlbumBin::galerie)
+      .Field("armedSprite", &AlbumBin::armedSprite)
+      .Field("armedTime", &AlbumBin::armedTime)
+      .Field("armSound", &AlbumBin::armSound)
+      .Field("deleteSound", &AlbumBin::deleteSound)
+      .Method("Tap", &AlbumBin::Tap);
 }
 
 }  // namespace Corvale::Fablewick

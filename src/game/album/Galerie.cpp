@@ -86,17 +86,31 @@ void Galerie::OnDisable() {
 
 void Galerie::LoadPathFolder() {
   std::error_code ec;
-  std::vector<std::string> files;
+  struct Found {
+    fs::file_time_type time;
+    std::string name;
+    std::string path;
+  };
+  std::vector<Found> files;
   // A missing folder is an empty album, not an error.
   if (fs::is_directory(path, ec)) {
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
       // Only plain files: a link could lead out of the album.
-      if (it->symlink_status(ec).type() == fs::file_type::regular) files.push_back(it->path());
+      if (it->symlink_status(ec).type() != fs::file_type::regular) continue;
+      std::error_code timeError;
+      const fs::file_time_type time = it->last_write_time(timeError);
+      files.push_back({timeError ? fs::file_time_type::min() : time, it->path().filename().string(),
+                       it->path().string()});
     }
     if (ec) engine::Debug::LogError("Galerie: cannot list the album " + path + ": " + ec.message());
   }
+  // The folder lists in no useful order and photos have random names: page
+  // them in the order they were taken, the name settling equal times.
+  std::sort(files.begin(), files.end(), [](const Found& x, const Found& y) {
+    return x.time != y.time ? x.time < y.time : x.name < y.name;
+  });
   Interactable(galerie_access, !files.empty());
-  for (const std::string& f : files) StartCoroutine(UpdateImage(f));
+  for (const Found& f : files) StartCoroutine(UpdateImage(f.path));
 }
 
 engine::FrameTask Galerie::UpdateImage(std::string pathDestination) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/game/reactions/IReactions.h"
@@ -17,6 +18,30 @@ void PushPaper::Eject(const engine::Vector3& direction) {
   if (!body) return;
   body->AddTorque(transform()->up() * torque * engine::Random::value());
   body->AddForce(engine::Normalized(direction) * force, engine::ForceMode::Impulse);
+}
+
+void PushPaper::KeepSmallNear(const engine::Vector3& from, const engine::Vector3& ahead,
+                              float tanHalfFov, float share, float size) {
+  if (size <= 0 || tanHalfFov <= 0 || share <= 0) return;
+  eye = from;
+  forward = engine::Normalized(ahead);
+  fullScale = transform()->localScale();
+  widest = share * 2 * tanHalfFov / size;
+  near = true;
+  Resize();
+}
+
+void PushPaper::OnUpdate() {
+  if (near) Resize();
+}
+
+void PushPaper::Resize() {
+  // A floor keeps the body's collider a real shape right at the eye.
+  constexpr float kSmallest = 0.01f;
+  const float depth = glm::dot(transform()->position() - eye, forward);
+  const float k = engine::Mathf::Clamp(depth * widest, kSmallest, 1.0f);
+  transform()->localScale(fullScale * k);
+  if (k >= 1.0f) near = false;
 }
 
 IReactions* PushPaper::ReactiveRoot(engine::GameObject* hit, engine::GameObject** owner) {

@@ -152,17 +152,17 @@ void Reactions::OnRelease(PointerData::Ptr e) {
   // when the manager had no camera to cast it with.
   if (glm::length(dir) < 1e-6f) dir = cam->ScreenPointToRay(e->PointerPos()).direction;
   dir = engine::Normalized(dir);
-  // Led out along the throw until it covers at most a fifth of the view's
-  // height: at the camera its first frames would fill the bottom of the screen.
-  if (!cam->orthographic && glm::length(dir) > 0.5f) {
+  auto* paper = copy->GetComponent<PushPaper>();
+  // It starts where the throw starts, so anything nearer can be hit too; near
+  // the camera it is kept to a fifth of the view's height, or its first frames
+  // would fill the bottom of the screen.
+  if (paper && !cam->orthographic) {
     constexpr float kMostOfView = 0.2f;
-    const float size = BallSize(*copy);
-    // The depth it needs, reached along a throw that may leave the view's axis.
-    const float depth = size / (kMostOfView * 2 * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
-    const float lead = depth / std::max(0.2f, glm::dot(dir, cam->transform()->forward()));
-    t->position(t->position() + dir * lead);
+    paper->KeepSmallNear(cam->transform()->position(), cam->transform()->forward(),
+                         std::tan(glm::radians(cam->fieldOfView) * 0.5f), kMostOfView,
+                         BallSize(*copy));
   }
-  if (auto* paper = copy->GetComponent<PushPaper>()) paper->Eject(dir);
+  if (paper) paper->Eject(dir);
   engine::Destroy(copy, 4.0f);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Random.h"
 
 TEST(Random, RangesIncludeTheRightEnds) {
@@ -28,4 +30,17 @@ TEST(Random, SharedGeneratorIsSeedable) {
   engine::Random::InitState(42);
   EXPECT_EQ(engine::Random::value(), a);
   EXPECT_EQ(engine::Random::Range(0, 1000), b);
+}
+
+// Code that keeps its own generator (a colour menu's shuffle) repeats too.
+TEST(Random, AGeneratorOfItsOwnIsSeededFromTheSharedOne) {
+  auto draws = [] {
+    engine::Random::InitState(42);
+    engine::RandomGenerator own;
+    return std::vector<int>{own.Range(0, 1 << 30), own.Range(0, 1 << 30),
+                            engine::Random::Range(0, 1 << 30)};
+  };
+  const std::vector<int> first = draws();
+  EXPECT_EQ(draws(), first);
+  EXPECT_NE(first[0], first[1]);
 }

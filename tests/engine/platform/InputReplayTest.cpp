@@ -110,4 +110,38 @@ TEST(InputReplay, FrameNumbersAndFileSizeAreBounded) {
   EXPECT_NE(world.Errors()[0].find("too large"), std::string::npos) << world.Errors()[0];
 }
 
+// The seed a session ran with travels with its events; a bad one is one line
+// and the events still stand.
+TEST(InputReplay, TheRecordedSeedIsReadBackAndABadOneIsSaidOnce) {
+  engine::testing::World world;
+  InputRecorder rec;
+  rec.seed(4294967295u);
+  rec.Record(1, {InputState::Event::Key, static_cast<int>(KeyCode::Escape), {}, true, {}});
+  const std::string path = (world.dataPath() / "seeded.json").string();
+  ASSERT_TRUE(rec.Save(path, 640, 360));
+  InputReplay replay;
+  ASSERT_TRUE(replay.Load(path));
+  EXPECT_EQ(replay.recordedSeed(), 4294967295u);
+
+  struct Case {
+    const char* seed;  // the JSON value; "" leaves the key out
+    bool kept;
+    int errors;
+  };
+  const Case cases[] = {{"", false, 0},           {"0", true, 0},    {"-1", false, 1},
+                        {"4294967296", false, 1}, {"1.5", false, 1}, {"\"7\"", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    world.ClearLog();
+    const std::string key = *c.seed ? std::string(R"("seed": )") + c.seed + ", " : "";
+    ASSERT_TRUE(replay.LoadJson(
+        "{" + key + R"("events": [{"frame": 1, "type": "key", "key": 27, "down": true}]})",
+        "s.json"));
+    EXPECT_EQ(replay.recordedSeed().has_value(), c.kept);
+    EXPECT_EQ(replay.events().size(), 1u);
+    ASSERT_EQ(static_cast<int>(world.Errors().size()), c.errors);
+    if (c.errors) EXPECT_NE(world.Errors()[0].find("at /seed"), std::string::npos);
+  }
+}
+
 }  // namespace

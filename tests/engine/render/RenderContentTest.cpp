@@ -10,6 +10,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
 
 using namespace engine;
@@ -99,6 +101,74 @@ TEST(RenderContent, AnUnknownFieldOfAProceduralMeshIsNamed) {
   ASSERT_EQ(world.Errors().size(), 1u);
   EXPECT_NE(world.Errors()[0].find("t.mesh.json#/tube"), std::string::npos) << world.Errors()[0];
   EXPECT_NEAR(torus->bounds().size().x, 2 * (1.0f + 0.2f), 1e-3f);
+}
+
+// A sprite described in JSON carries its nine-slice borders and scale; each
+// bad value is one line naming it, and the rest of the sprite stands.
+TEST(RenderContent, ADescribedSpriteHasItsBordersAndABadValueIsNamed) {
+  engine::testing::World world;
+  auto dir = world.dataPath() / "content";
+  std::filesystem::create_directories(dir / "sprites");
+  {
+    Texture2D t(64, 32);
+    const auto png = t.EncodeToPNG();
+    std::ofstream(dir / "sprites" / "card.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  struct Case {
+    const char* text;
+    Vector4 border;
+    float ppu;
+    const char* named;  // the place the error line names; "" for none
+  };
+  const Case cases[] = {
+      {R"({"texture": "sprites/card.png", "border": [10, 8, 12, 6], "pixelsPerUnit": 200})",
+       {10, 8, 12, 6},
+       200,
+       ""},
+      {R"({"texture": "sprites/card.png", "border": [40, 8, 40, 6]})",
+       {0, 0, 0, 0},
+       100,
+       "#/border"},
+      {R"({"texture": "sprites/card.png", "border": [1, 2, 3]})", {0, 0, 0, 0}, 100, "#/border"},
+      {R"({"texture": "sprites/card.png", "pixelsPerUnit": -1})",
+       {0, 0, 0, 0},
+       100,
+       "#/pixelsPerUnit"},
+      {R"({"texture": "sprites/card.png", "borders": [1, 1, 1, 1]})",
+       {0, 0, 0, 0},
+       100,
+       "#/borders"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string name = "sprites/s" + std::to_string(n++) + ".sprite.json";
+    std::ofstream(dir / name) << c.text;
+    AssetDatabase db(dir);
+    world.ClearLog();
+    auto sprite = db.Load<Sprite>(name);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->border(), c.border);
+    EXPECT_EQ(sprite->pixelsPerUnit(), c.ppu);
+    EXPECT_EQ(sprite->rect().width, 64);
+    if (*c.named) {
+      ASSERT_EQ(world.Errors().size(), 1u);
+      EXPECT_NE(world.Errors()[0].find(name + c.named), std::string::npos) << world.Errors()[0];
+    } else {
+      EXPECT_TRUE(world.Errors().empty()) << world.Errors()[0];
+    }
+  }
+  // No picture, no sprite: one line at the texture's place.
+  std::ofstream(dir / "sprites" / "none.sprite.json") << R"({"texture": "sprites/gone.png"})";
+  std::ofstream(dir / "sprites" / "out.sprite.json") << R"({"texture": "../card.png"})";
+  for (const char* name : {"sprites/none.sprite.json", "sprites/out.sprite.json"}) {
+    AssetDatabase db(dir);
+    world.ClearLog();
+    EXPECT_FALSE(db.Load<Sprite>(name)) << name;
+    ASSERT_EQ(world.Errors().size(), 1u) << name;
+    EXPECT_NE(world.Errors()[0].find("#/texture"), std::string::npos) << world.Errors()[0];
+  }
 }
 
 }  // namespace

@@ -60,14 +60,20 @@ TEST(GateScreenshot, ThePanelIsBigAndReadableInEnglishAndChinese) {
     EXPECT_LT(edge.g, 0.5f) << "the game below is dimmed";
     EXPECT_TRUE(Near(shot.GetPixel(640, 360 + 300), {1, 0.97f, 0.88f, 1}, 0.05f))
         << "the card near its top edge";
-    // Big question and title strokes; four coloured answers of at least 190 x 170 px.
+    // Big question and title strokes; four round coloured answers about 160 px
+    // across, the card showing at their corner boxes.
     EXPECT_GT(DarkPixels(shot, 200, 320, 1080, 460), 4000) << "the question";
     EXPECT_GT(DarkPixels(shot, 200, 580, 1080, 640), 800) << "the title";
+    auto colourful = [](Color at) {
+      return std::max({at.r, at.g, at.b}) - std::min({at.r, at.g, at.b}) > 0.3f;
+    };
     for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE("answer " + std::to_string(i));
       engine::Vector2 c = CentreOf("Answer" + std::to_string(i));
-      Color at = shot.GetPixel(static_cast<int>(c.x) - 80, static_cast<int>(c.y) - 70);
-      EXPECT_GT(std::max({at.r, at.g, at.b}) - std::min({at.r, at.g, at.b}), 0.3f)
-          << "answer " << i << " is a coloured button";
+      const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+      EXPECT_TRUE(colourful(shot.GetPixel(x, y - 60))) << "a coloured button below the number";
+      EXPECT_TRUE(colourful(shot.GetPixel(x - 70, y))) << "round: its side";
+      EXPECT_FALSE(colourful(shot.GetPixel(x - 78, y - 78))) << "round: no corner";
     }
     EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <set>
 #include <sstream>
@@ -101,6 +102,34 @@ TEST(ParentalGate, EveryDrawFollowsTheQuestionRules) {
   EXPECT_GT(threePlusThree, 0);
   EXPECT_GT(oneAndEight, 0);
   EXPECT_EQ(signsFor53, (std::set<char>{'+', '-', 'x'}));
+}
+
+// Nothing about the four numbers tells the right one: over many draws the
+// right answer sits in each slot, and at each rank from smallest to largest,
+// about one time in four (the smallest number once passed more than half).
+TEST(ParentalGate, TheRightAnswersSlotAndRankAreEachOneInFour) {
+  engine::testing::World world;
+  LoadGate(world);
+  ParentalCheckManager* gate = ParentalCheckManager::Instance();
+  ASSERT_NE(gate, nullptr);
+  constexpr int kDraws = 4000;
+  int slots[4] = {}, ranks[4] = {};
+  for (int draw = 0; draw < kDraws; ++draw) {
+    gate->NewControl([](bool) {});
+    const int right = Parse(TextOf("Question")).Result();
+    const std::vector<int> answers = Answers();
+    const int slot = gate->idGoodAnswers();
+    ASSERT_EQ(answers[static_cast<std::size_t>(slot)], right);
+    ++slots[slot];
+    ++ranks[std::count_if(answers.begin(), answers.end(), [&](int v) { return v < right; })];
+    // Switching the manager off resets it at once, without a frame.
+    gate->enabled(false);
+    gate->enabled(true);
+  }
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(slots[i] / double(kDraws), 0.25, 0.035) << "slot " << i;
+    EXPECT_NEAR(ranks[i] / double(kDraws), 0.25, 0.035) << "rank " << i;
+  }
 }
 
 TEST(ParentalGate, EachPressCallsBackUntilThePanelHides) {

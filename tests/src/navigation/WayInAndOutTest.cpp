@@ -163,6 +163,7 @@ TEST_F(WayInAndOut, TheMenuLaunchesEachLevelOnceAndEachComesHome) {
     Tap("Home");
     ExpectOnlyTheMenu();
     if (HasFatalFailure()) return;
+    EXPECT_EQ(Carousel()->Current(), k) << "the carousel opens on the level left, " << level;
     shown = Carousel()->Current();
   }
   EXPECT_EQ(launched, levels) << "every level is in the game";
@@ -183,7 +184,8 @@ std::ostream& operator<<(std::ostream& out, const LauncherCase& c) {
 
 class WayToALevel : public WayInAndOut, public ::testing::WithParamInterface<LauncherCase> {};
 
-// The level's play button starts it and the house brings the menu back.
+// The level's play button starts it and the house brings the menu back, with
+// the carousel on the level just left: its play button up, the Forest's folded.
 TEST_P(WayToALevel, ItsButtonStartsItsLevelAndTheHouseComesHome) {
   const LauncherCase& c = GetParam();
   ASSERT_TRUE(StepUntil([&] { return world.Find("Carousel") != nullptr; }, 1.5f));
@@ -194,6 +196,11 @@ TEST_P(WayToALevel, ItsButtonStartsItsLevelAndTheHouseComesHome) {
   EXPECT_NE(world.Find("Colourables"), nullptr);
   Tap("Home");
   ExpectOnlyTheMenu();
+  EXPECT_EQ(Carousel()->Current(), c.place);
+  world.StepSeconds(1.5f);
+  EXPECT_NEAR(world.Find("Play " + c.level)->transform()->localScale().x, 1, 0.01);
+  EXPECT_NEAR(world.Find("Play Forest")->transform()->localScale().x, 0, 0.01);
+  PlayLevel(c.level, c.place);
   EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
 

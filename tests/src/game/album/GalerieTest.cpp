@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/render/Texture2D.h"
@@ -90,6 +91,32 @@ TEST(Galerie, FivePicturesKeepOnlyTheShownOneAndItsNeighbours) {
   a.galerie->Prev();
   EXPECT_EQ(Loaded(a.galerie), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(a.image->texture(), a.galerie->Images()[2].imgTexture);
+}
+
+// Photos have random names and the folder lists in no useful order: the album
+// pages them oldest first by file time, the name settling equal times, and a
+// photo taken now comes after all of them.
+TEST(Galerie, PicturesFoundAtStartComeInTheOrderTakenThenNewOnes) {
+  World world;
+  Album a;
+  const auto now = fs::file_time_type::clock::now();
+  // name, age in minutes: names and times disagree.
+  const std::pair<const char*, int> files[] = {
+      {"d0c4.png", 50}, {"1fa2.png", 10}, {"zz90.png", 30}, {"a7e1.png", 30}, {"8b33.png", 40}};
+  world.LoadScene("Level", [&](engine::Scene&) {
+    a = MakeAlbum(0);
+    for (const auto& [name, minutes] : files)
+      fs::last_write_time(WritePicture(name, 0.5f), now - std::chrono::minutes(minutes));
+  });
+  world.Step();
+  const fs::path taken = WritePicture("0000.png", 0.9f);
+  a.galerie->StartCoroutine(a.galerie->UpdateImage(taken.string()));
+  std::vector<std::string> order;
+  for (const Galerie::PImages& p : a.galerie->Images())
+    order.push_back(fs::path(p.imgPath).filename().string());
+  EXPECT_EQ(order, (std::vector<std::string>{"d0c4.png", "8b33.png", "a7e1.png", "zz90.png",
+                                             "1fa2.png", "0000.png"}));
+  EXPECT_EQ(a.galerie->CurrentID(), 0) << "the album opens on the oldest photo";
 }
 
 TEST(Galerie, TheEndsSwitchOffTheirPagingButton) {

@@ -192,17 +192,28 @@ TEST(LevelFramingSnapshots, EveryFirstViewAtThreeSizes) {
       // The flights would move the camera on from the pose put in front of it.
       world.Find("Camera Waypoints")->SetActive(false);
       world.Step(3);
-      for (GameObject* object : Objects(world)) {
-        ToView(world, object);
+      auto shoot = [&](const std::string& what) {
         world.Step();
         auto png = rendertest::ReadScreen(w, h).EncodeToPNG();
-        std::string name = std::string(level) + "-" + object->name() + "-" + std::to_string(w) +
-                           "x" + std::to_string(h) + ".png";
+        std::string name = std::string(level) + "-" + what + "-" + std::to_string(w) + "x" +
+                           std::to_string(h) + ".png";
         std::replace(name.begin(), name.end(), ' ', '_');
         std::ofstream(std::filesystem::path(dir) / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()),
                    static_cast<std::streamsize>(png.size()));
+      };
+      for (GameObject* object : Objects(world)) {
+        ToView(world, object);
+        shoot(object->name());
       }
+      // And free play's wide view, its row of modes in place of the paint UI.
+      GameObject* cam = world.Find("Main Camera");
+      GameObject* final = world.Find("View Final");
+      cam->transform()->position(final->transform()->position());
+      cam->transform()->rotation(final->transform()->rotation());
+      world.Find("Paint UI")->SetActive(false);
+      world.Find("Free Play UI")->SetActive(true);
+      shoot("Free Play");
     }
   }
 }

@@ -472,6 +472,11 @@ void LevelPlaythrough::PlayFreely() {
   EXPECT_EQ(galerie->CurrentID(), 1);
   Tap(UiAt("Previous"));
   EXPECT_EQ(galerie->CurrentID(), 0);
+  // One tap only arms the bin; the second takes the photo away.
+  Tap(UiAt("Bin"));
+  EXPECT_EQ(galerie->Images().size(), 2u) << "one stray tap keeps the photo";
+  world.Step();
+  Shot("album_bin_armed.png");
   Tap(UiAt("Bin"));
   EXPECT_EQ(galerie->Images().size(), 1u);
   EXPECT_EQ(AlbumFiles().size(), 1u);

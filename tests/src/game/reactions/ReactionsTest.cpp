@@ -198,23 +198,28 @@ TEST(Reactions, ABallIsNeverSmallerThanItsTemplateNorMoreThanTwiceItsSize) {
     world.Step();
     world.TouchUp(0, kCentre);
     world.Step();
-    world.engine().ForEachObject([&](GameObject* go) {
-      if (!go->GetComponent<PushPaper>() || !go->activeInHierarchy()) return;
-      const float s = go->transform()->localScale().x;
-      lo = std::min(lo, s);
-      hi = std::max(hi, s);
-      EXPECT_FLOAT_EQ(go->transform()->localScale().y, s);
-    });
   }
+  // Once they have left the camera, where they are kept small.
+  world.Step(120);
+  world.engine().ForEachObject([&](GameObject* go) {
+    auto* paper = go->GetComponent<PushPaper>();
+    if (!paper || !go->activeInHierarchy()) return;
+    EXPECT_FALSE(paper->Near());
+    const float s = go->transform()->localScale().x;
+    lo = std::min(lo, s);
+    hi = std::max(hi, s);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().y, s);
+  });
   EXPECT_GE(lo, 0.5f);
   EXPECT_LE(hi, 1.0f);
   EXPECT_GT(hi - lo, 0.2f) << "sizes are drawn, not fixed";
 }
 
-// The first frame a ball is drawn it is a ball on its way, not a wall at the
-// bottom of the screen: at most a fifth of the view's height across, in front
-// of the camera, for the smallest and the largest size and an off-centre throw.
-TEST(Reactions, AThrownBallCoversAFifthOfTheViewAtMostInItsFirstFrame) {
+// A ball starts where the throw starts (the camera and the offset), and the
+// first frame it is drawn it is a ball on its way, not a wall at the bottom of
+// the screen: at most a fifth of the view's height across, for the smallest
+// and the largest size and an off-centre throw; it grows to its size as it goes.
+TEST(Reactions, AThrownBallStartsAtTheThrowAndCoversAFifthOfTheViewAtMost) {
   for (const float scale : {0.5f, 2.0f}) {
     for (const Vector2 at : {kCentre, Vector2(1100, 150)}) {
       World world;
@@ -235,15 +240,47 @@ TEST(Reactions, AThrownBallCoversAFifthOfTheViewAtMostInItsFirstFrame) {
       }
       ASSERT_NE(ball, nullptr);
       engine::Camera* cam = engine::Camera::main();
-      const Vector3 d = ball->transform()->position() - cam->transform()->position();
-      const float ahead = glm::dot(d, cam->transform()->forward());
-      ASSERT_GT(ahead, cam->nearClipPlane) << scale;
-      const float view = 2 * ahead * std::tan(glm::radians(cam->fieldOfView) / 2);
-      EXPECT_LE(scale / view, 0.21f) << "scale " << scale << " at " << at.x << "," << at.y;
-      // Still low, where a hand lets it go, and flying the way it was thrown.
-      EXPECT_LT(cam->WorldToScreenPoint(ball->transform()->position()).y, at.y);
+      const Vector3 start = cam->transform()->position() + f.reactions->ballOffset;
+      EXPECT_LT(glm::length(ball->transform()->position() - start), 1.0f)
+          << "at most a frame's flight from where the throw starts";
+      for (int frame = 0; frame < 30; ++frame) {
+        const Vector3 d = ball->transform()->position() - cam->transform()->position();
+        const float ahead = glm::dot(d, cam->transform()->forward());
+        if (ahead > cam->nearClipPlane) {
+          const float view = 2 * ahead * std::tan(glm::radians(cam->fieldOfView) / 2);
+          EXPECT_LE(ball->transform()->localScale().x / view, 0.201f)
+              << "scale " << scale << " at " << at.x << "," << at.y << ", frame " << frame;
+        }
+        if (frame == 0)  // Still low, where a hand lets it go.
+          EXPECT_LT(cam->WorldToScreenPoint(ball->transform()->position()).y, at.y);
+        world.Step();
+      }
+      for (int i = 0; i < 120 && ball->GetComponent<PushPaper>()->Near(); ++i) world.Step();
+      EXPECT_FLOAT_EQ(ball->transform()->localScale().x, scale) << "grown to its size";
     }
   }
+}
+
+// A ball starts at the camera, so something just in front of it is hit too.
+TEST(PushPaper, ABallThrownAtSomethingNearTheCameraHitsIt) {
+  World world;
+  GameObject* marker = nullptr;
+  FreePlay f;
+  world.LoadScene("Level", [&](engine::Scene&) {
+    f = MakeFreePlay();
+    // Its front 0.5 m ahead of the camera, well short of where a ball's full size
+    // would cover a fifth of the view.
+    MakeReactive("Toy", Vector3(0, -1, -8), &marker);
+  });
+  EnterFreePlay(world);
+  f.reactions->CurrentAction(Actions::Throw);
+  const engine::Vector3 toy = engine::Camera::main()->WorldToScreenPoint({0, -1, -8});
+  world.TouchDown(0, Vector2(toy.x, toy.y));
+  world.Step();
+  world.TouchUp(0, Vector2(toy.x, toy.y));
+  for (int i = 0; i < 60 && !marker->activeSelf(); ++i) world.Step();
+  EXPECT_TRUE(marker->activeSelf());
+  EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
 }
 
 // A thrown ball flies at what was touched; meeting a child part, it makes the
