@@ -432,8 +432,10 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
       co_yield read;
       if (!self) co_return;
       auto turn = OneAFrame();
-      co_yield turn;
-      if (!self) co_return;
+      do {
+        co_yield turn;
+        if (!self) co_return;
+      } while (LastHandOver() == engine::Time::frameCount());
       LastHandOver() = engine::Time::frameCount();
       // The cache takes the new bundle and its manifest only once the bundle
       // reads: a failed or corrupt download leaves the old pair whole.
@@ -445,6 +447,7 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
       }
       // A cache that cannot take the pair leaves the older one whole; the
       // bundle is used from memory all the same (no fetching it again).
+      bool cached = false;
       if (self->cacheWritable() && breq->data().size() > maxCacheBytes) {
         engine::Debug::LogError("Not cached, larger than the cache: " + k + b->name);
       } else if (self->cacheWritable()) {
@@ -452,10 +455,11 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
         engine::WaitUntil written{[write] { return write->done.load(std::memory_order_acquire); }};
         co_yield written;
         if (!self) co_return;
-        if (!write->skipped) self->Stored(k + b->name, write->why);
+        cached = !write->skipped && self->Stored(k + b->name, write->why);
       }
       self->SetDataBundle(*b, k + b->name, bundle);
-      if (!self->cacheWritable())
+      // Kept in memory only: its version is the new manifest's, not the cached one's.
+      if (!cached)
         b->version = self->GetVersionText(std::string(manifestBytes.begin(), manifestBytes.end()));
       breq.reset();
       self->Done(path);
@@ -476,8 +480,10 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
   co_yield read;
   if (!self) co_return;
   auto turn = OneAFrame();
-  co_yield turn;
-  if (!self) co_return;
+  do {
+    co_yield turn;
+    if (!self) co_return;
+  } while (LastHandOver() == engine::Time::frameCount());
   LastHandOver() = engine::Time::frameCount();
   std::string why;
   auto bundle = pending.Take(&why);

@@ -102,7 +102,7 @@ class AssetsDownloader : public Tools::MonoSingleton<AssetsDownloader> {
   /// Where bundles are unpacked while they are loaded (counted in the cache's cap).
   std::string UnpackFolder() const;
   /// False once a write to the cache failed (said once).
-  bool cacheWritable() const { return cacheWritable_; }
+  bool cacheWritable() const { return cacheWritable_ && writable_->load(); }
   /// Writes bytes as a cache file and trims the cache; false (and from then
   /// on false without trying) once a write failed, said in one line.
   bool Store(const std::string& file, const std::vector<std::uint8_t>& bytes);

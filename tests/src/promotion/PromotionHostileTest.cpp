@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
@@ -365,4 +366,30 @@ TEST(PromotionAnswers, TheAnalyticsFileIsCappedDroppingTheOldestLines) {
   EXPECT_NE(last.find(big + "399"), std::string::npos) << "the latest is kept";
   EXPECT_EQ(first.find(big + "0\""), std::string::npos) << "the oldest went";
   EXPECT_EQ(first.front(), '{') << "whole lines only";
+}
+
+// --- Frames: work handed to the frame a bounded amount at a time -------------
+
+TEST(PromotionFrames, BundlesAreHandedOverOneAFrame) {
+  HostileWorld w;
+  std::vector<std::pair<std::string, int>> entries;
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = std::string("cell") + std::to_string(i);
+    entries.push_back({name, i});
+    auto bytes = Bundle("cell.prefab", bundletest::kCellTemplate);
+    WriteText(w.Cache() + name, std::string(bytes.begin(), bytes.end()));
+    WriteText(w.Cache() + name + ".manifest", BundleManifest(1));
+  }
+  WriteText(w.Cache() + "ads.txt", ListManifest(1, entries));
+  w.ServeList(1, entries);
+  w.Downloader()->DownloadListManifest(w.ListUrl(), nullptr);
+  ASSERT_TRUE(w.Pump([&] { return !w.spy.notices.empty(); }));
+  Datas list = w.spy.notices[0].datas;
+  std::vector<int> frames;
+  w.Downloader()->downloadPartCompleted.Add(AssetsDownloader::Notice::Listener(
+      [&](const std::string&, const Datas&) { frames.push_back(engine::Time::frameCount()); }));
+  for (const auto& e : *list->datas)
+    w.Downloader()->DownloadBundleManifest(w.base + e->name + ".manifest", list, e);
+  ASSERT_TRUE(w.Pump([&] { return frames.size() == 4; }));
+  for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_LT(frames[i - 1], frames[i]);
 }
