@@ -7,6 +7,28 @@
 
 namespace engine {
 
+namespace {
+void HandleAppEvent(Platform::AppEvent a) {
+  switch (a) {
+    case Platform::AppEvent::EnterBackground:
+      AppLifecycle::EnterBackground();
+      break;
+    case Platform::AppEvent::EnterForeground:
+      AppLifecycle::EnterForeground();
+      break;
+    case Platform::AppEvent::LowMemory:
+      AppLifecycle::LowMemory();
+      break;
+  }
+}
+}  // namespace
+
+PlatformModule::PlatformModule(Platform& platform, InputRecorder* recorder)
+    : platform_(platform), recorder_(recorder) {
+  // A plain function: it holds nothing that could outlive this module.
+  platform_.appEventHandler(HandleAppEvent);
+}
+
 void PlatformModule::PollEvents() {
   Engine& e = Engine::Current();
   const int frame = e.time().frameCount + 1;
@@ -18,19 +40,7 @@ void PlatformModule::PollEvents() {
     if (auto* rm = e.GetModule<RenderModule>())
       rm->Resize(platform_.drawableWidth(), platform_.drawableHeight());
   }
-  for (Platform::AppEvent a : platform_.TakeAppEvents()) {
-    switch (a) {
-      case Platform::AppEvent::EnterBackground:
-        AppLifecycle::EnterBackground();
-        break;
-      case Platform::AppEvent::EnterForeground:
-        AppLifecycle::EnterForeground();
-        break;
-      case Platform::AppEvent::LowMemory:
-        AppLifecycle::LowMemory();
-        break;
-    }
-  }
+  for (Platform::AppEvent a : platform_.TakeAppEvents()) HandleAppEvent(a);
   if (Application::keepScreenOn() != screenOn_) {
     screenOn_ = Application::keepScreenOn();
     platform_.KeepScreenOn(screenOn_);

@@ -12,8 +12,7 @@ namespace engine {
 
 class PlatformModule : public EngineModule {
  public:
-  explicit PlatformModule(Platform& platform, InputRecorder* recorder = nullptr)
-      : platform_(platform), recorder_(recorder) {}
+  explicit PlatformModule(Platform& platform, InputRecorder* recorder = nullptr);
 
   void PollEvents() override;
   void recorder(InputRecorder* r) { recorder_ = r; }

@@ -13,8 +13,8 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 #include <sndfile.h>
+#include "engine/audio/OpenALExtensions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,11 +19,12 @@
 // destructor (a shared_ptr, a string, a Ref), name the instruction first:
 //   engine::WaitUntil ready{[self = Ref<X>(this)] { return self && self->done; }};
 //   co_yield ready;
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <variant>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ struct TaskState;
 class FrameTask {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   FrameTask() = default;
   explicit FrameTask(Handle h);
@@ -91,17 +92,17 @@ struct FrameTask::promise_type {
   std::exception_ptr error;
 
   FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
-  std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept { return {}; }
+  coro::suspend_always initial_suspend() noexcept { return {}; }
+  coro::suspend_always final_suspend() noexcept { return {}; }
   void return_void() {}
   void unhandled_exception() { error = std::current_exception(); }
 
   template <class W>
-  std::suspend_always yield_value(W w) {
+  coro::suspend_always yield_value(W w) {
     current.value = std::move(w);
     return {};
   }
-  std::suspend_always yield_value(std::nullptr_t) {
+  coro::suspend_always yield_value(std::nullptr_t) {
     current.value = std::monostate{};
     return {};
   }

@@ -38,6 +38,13 @@ class Platform {
   virtual int drawableHeight() const = 0;
   virtual float dpi() const { return 96.0f; }
 
+  /// Where application events cannot wait for the next PollEvents (a page
+  /// about to be hidden may be frozen first), the platform hands them to this
+  /// handler at once instead of queueing them. Empty: queued.
+  void appEventHandler(std::function<void(AppEvent)> handler) {
+    appEventHandler_ = std::move(handler);
+  }
+
   bool quitRequested() const { return quitRequested_; }
   /// The application events seen by PollEvents since the last call, in order.
   std::vector<AppEvent> TakeAppEvents() { return std::exchange(appEvents_, {}); }
@@ -52,6 +59,15 @@ class Platform {
   bool quitRequested_ = false;
   bool resized_ = false;
   std::vector<AppEvent> appEvents_;
+  std::function<void(AppEvent)> appEventHandler_;
+
+  /// Hands a to the handler now, or queues it for TakeAppEvents.
+  void Deliver(AppEvent a) {
+    if (appEventHandler_)
+      appEventHandler_(a);
+    else
+      appEvents_.push_back(a);
+  }
 };
 
 }  // namespace engine

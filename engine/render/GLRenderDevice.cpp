@@ -6,10 +6,16 @@
 // glBlitFramebuffer, RGBA8 textures, 32-bit indices.
 // Limitations: one directional light, no shadows, no skinning, no mipmapped
 // render textures. Depends on libepoxy for function loading (it follows
-// whichever context, GLX or EGL, is current).
+// whichever context, GLX or EGL, is current); in the browser build the GLES 3
+// functions are emscripten's, on WebGL 2.
 #include "engine/render/GLRenderDevice.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#include <webgl/webgl2.h>  // glGetBufferSubData
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -925,14 +931,23 @@ int GLRenderDevice::PollCapture(std::uint64_t id, std::vector<std::uint8_t>& out
   if (state == GL_TIMEOUT_EXPIRED) return 0;
   out.resize(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height) * 4);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, c.pbo);
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 maps no buffers; it copies them out instead.
+  const bool read = state != GL_WAIT_FAILED;
+  if (read)
+    glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(out.size()), out.data());
+#else
   const void* mapped = state == GL_WAIT_FAILED
                            ? nullptr
                            : glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0,
                                               static_cast<GLsizeiptr>(out.size()), GL_MAP_READ_BIT);
+  const bool read = mapped != nullptr;
   if (mapped) {
     std::memcpy(out.data(), mapped, out.size());
     glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-  } else {
+  }
+#endif
+  if (!read) {
     Debug::LogError("Render device: reading a capture failed");
     std::fill(out.begin(), out.end(), std::uint8_t{0});
   }

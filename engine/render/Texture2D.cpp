@@ -151,6 +151,53 @@ void PngWarn(png_structp, png_const_charp) {}
 void PngFail(png_structp png, png_const_charp) {
   png_longjmp(png, 1);
 }
+
+// libpng reports failures by a long jump back into these three, which hold
+// nothing with a destructor: the jump skips no C++ clean-up (and WebAssembly's
+// exceptions, in the browser build, allow setjmp only in such functions).
+// Each answers false when libpng failed.
+bool PngWriteImage(png_structp png, png_infop info, png_bytepp rows, png_uint_32 width,
+                   png_uint_32 height, std::vector<std::uint8_t>* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, out, PngWrite, PngFlush);
+  // Level 1 with only the Sub filter: photos must encode within a frame or two.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_rows(png, info, rows);
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  return true;
+}
+
+bool PngReadHeader(png_structp png, png_infop info, PngReader* reader, png_uint_32* width,
+                   png_uint_32* height) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, reader, PngRead);
+  png_read_info(png, info);
+  *width = png_get_image_width(png, info);
+  *height = png_get_image_height(png, info);
+  return true;
+}
+
+// Decodes to 8-bit RGBA into rows (set up for the header's size).
+bool PngReadRows(png_structp png, png_infop info, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  int bitDepth = png_get_bit_depth(png, info);
+  int type = png_get_color_type(png, info);
+  if (bitDepth == 16) png_set_strip_16(png);
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
 }  // namespace
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
@@ -172,25 +219,15 @@ std::vector<std::uint8_t> Texture2D::EncodePNG(int width, int height,
     return {};
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
   out.reserve(rgba.size() / 4);
-  png_set_write_fn(png, &out, PngWrite, PngFlush);
-  // Level 1 with only the Sub filter: photos must encode within a frame or two.
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-               PNG_FILTER_TYPE_BASE);
   // PNG rows run top to bottom; ours bottom to top.
   for (int y = 0; y < height; ++y)
     rows[static_cast<std::size_t>(y)] =
         const_cast<png_bytep>(&rgba[static_cast<std::size_t>(height - 1 - y) * width * 4]);
-  png_set_rows(png, info, rows.data());
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  const bool ok = PngWriteImage(png, info, rows.data(), static_cast<png_uint_32>(width),
+                                static_cast<png_uint_32>(height), &out);
   png_destroy_write_struct(&png, &info);
+  if (!ok) return {};
   return out;
 }
 
@@ -214,44 +251,30 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes, std::string& w
     return false;
   }
   PngReader reader{&bytes, 0};
-  std::vector<std::uint8_t> decoded;
-  std::vector<png_bytep> rows;
   png_uint_32 w = 0, h = 0;
-  volatile bool tooLarge = false;  // read after the long jump
-  if (setjmp(png_jmpbuf(png))) {
+  if (!PngReadHeader(png, info, &reader, &w, &h)) {
     png_destroy_read_struct(&png, &info, nullptr);
-    why = tooLarge ? "the PNG image is too large (at most " + std::to_string(kMaxImageSide) +
-                         " pixels a side)"
-                   : "the PNG image is damaged";
+    why = "the PNG image is damaged";
     return false;
   }
-  png_set_read_fn(png, &reader, PngRead);
-  png_read_info(png, info);
-  w = png_get_image_width(png, info);
-  h = png_get_image_height(png, info);
   // Refuse sizes that would exhaust memory before decoding a byte.
   if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) {
-    tooLarge = w != 0 && h != 0;
-    png_error(png, "bad size");
+    png_destroy_read_struct(&png, &info, nullptr);
+    why = w != 0 && h != 0 ? "the PNG image is too large (at most " +
+                                 std::to_string(kMaxImageSide) + " pixels a side)"
+                           : "the PNG image is damaged";
+    return false;
   }
-  int bitDepth = png_get_bit_depth(png, info);
-  int type = png_get_color_type(png, info);
-  if (bitDepth == 16) png_set_strip_16(png);
-  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-  if (type == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  decoded.resize(static_cast<std::size_t>(w) * h * 4);
-  rows.resize(h);
+  std::vector<std::uint8_t> decoded(static_cast<std::size_t>(w) * h * 4);
+  std::vector<png_bytep> rows(h);
   for (png_uint_32 y = 0; y < h; ++y)
     rows[y] = &decoded[static_cast<std::size_t>(h - 1 - y) * w * 4];
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
+  const bool ok = PngReadRows(png, info, rows.data());
   png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) {
+    why = "the PNG image is damaged";
+    return false;
+  }
   width_ = static_cast<int>(w);
   height_ = static_cast<int>(h);
   pixels_ = std::move(decoded);

@@ -6,6 +6,7 @@
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/Async.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 
@@ -157,7 +158,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   }
   auto full = AssetDatabase::Current().root() / file;
   // The worker touches no engine state: it only reads and parses.
-  auto result = std::async(std::launch::async, [full]() {
+  auto result = RunBeside([full]() {
     Parsed p;
     std::string text;
     if (ContentFile::ReadText(full, text, p.error)) {
@@ -174,7 +175,7 @@ void SceneManager::FrameStart() {
   // Strictly in request order: a later load never lands before an earlier one.
   while (!async_.empty()) {
     AsyncLoad& a = async_.front();
-    if (a.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
+    if (!IsReady(a.result)) break;
     Parsed p = a.result.get();
     a.op->progress_ = 0.9f;
     bool ok = false;

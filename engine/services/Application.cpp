@@ -1,21 +1,13 @@
 #include "engine/services/Application.h"
 
-#include <SDL.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
-#include <thread>
 
 #include "engine/BuildSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-
-extern char** environ;
+#include "engine/services/SystemServices.h"
 
 namespace engine {
 namespace {
@@ -34,21 +26,6 @@ struct AppState {
 AppState& A() {
   static AppState s;
   return s;
-}
-
-// Runs xdg-open with the URL as its one argument: no shell, so nothing in
-// the URL can become a command.
-void SystemOpen(const std::string& url) {
-  pid_t pid = 0;
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  int rc =
-      posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-  if (rc != 0) {
-    Debug::LogError("Application::OpenURL: no URL handler (xdg-open) could be started");
-    return;
-  }
-  // Reaped in the background so no zombie is left; the handler forks and exits quickly.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 // A mail link may carry a subject and a body, nothing else: "attach=",
@@ -89,12 +66,7 @@ bool AllowedUrl(const std::string& url) {
 std::string Application::persistentDataPath() {
   auto& a = A();
   if (a.dataPath.empty()) {
-    if (char* p = SDL_GetPrefPath("Corvale", "Fablewick")) {
-      a.dataPath = p;
-      SDL_free(p);
-    } else {
-      a.dataPath = std::filesystem::temp_directory_path() / "fablewick";
-    }
+    a.dataPath = system::DefaultDataPath();
   }
   std::error_code ec;
   std::filesystem::create_directories(a.dataPath, ec);
@@ -119,17 +91,8 @@ void Application::contentPath(const std::filesystem::path& p) {
 SystemLanguage Application::systemLanguage() {
   auto& a = A();
   if (!a.languageOverride.empty()) return LanguageFromLocale(a.languageOverride);
-  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-    SystemLanguage lang = SystemLanguage::English;
-    if (list[0].language) {
-      std::string code = list[0].language;
-      if (list[0].country) code += std::string("_") + list[0].country;
-      lang = LanguageFromLocale(code);
-    }
-    SDL_free(list);
-    return lang;
-  }
-  return SystemLanguage::English;
+  const std::string code = system::PreferredLocale();
+  return code.empty() ? SystemLanguage::English : LanguageFromLocale(code);
 }
 void Application::systemLanguage(const std::string& code) {
   A().languageOverride = code;
@@ -138,17 +101,7 @@ void Application::systemLanguage(const std::string& code) {
 NetworkReachability Application::internetReachability() {
   auto& a = A();
   if (a.reachabilityForced) return a.reachability;
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-  bool up = false;
-  for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
-    if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) ||
-        !(i->ifa_flags & IFF_RUNNING))
-      continue;
-    int fam = i->ifa_addr->sa_family;
-    up = fam == AF_INET || fam == AF_INET6;
-  }
-  freeifaddrs(list);
+  const bool up = system::NetworkUp();
   return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 void Application::internetReachability(NetworkReachability forced) {
@@ -170,7 +123,7 @@ void Application::OpenURL(const std::string& url) {
   if (a.urlHandler)
     a.urlHandler(url);
   else
-    SystemOpen(url);
+    system::OpenUrl(url);
 }
 void Application::urlHandler(std::function<void(const std::string&)> handler) {
   A().urlHandler = std::move(handler);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Async.h"
 #include "engine/core/Debug.h"
 #include "engine/services/AtomicFile.h"
 
@@ -31,6 +32,16 @@ class Worker {
   }
 
   void Queue(std::string path, std::string text) {
+    if constexpr (!kWorkerThreads) {
+      // No worker: the write is made now (into the page's memory, which the
+      // page then copies to its storage).
+      std::string error;
+      if (!AtomicFile::Write(path, text, &error)) {
+        std::lock_guard lock(mutex_);
+        failures_.push_back(path + " could not be saved (" + error + ")");
+      }
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });

@@ -14,17 +14,12 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
 #include "src/Registration.h"
 #include "src/game/album/Galerie.h"
-#include "src/game/colouring/ColorButton.h"
 #include "src/game/colouring/ObjectColor.h"
-#include "src/game/colouring/PaintEnd.h"
-#include "src/game/colouring/Painter.h"
 #include "src/game/colouring/PartTouch.h"
 #include "src/game/flow/GameMode.h"
 #include "src/game/reactions/PushPaper.h"
@@ -33,10 +28,8 @@
 #include "src/navigation/ButtonHome.h"
 #include "tests/src/game/levels/LevelTestKit.h"
 
-using Corvale::Fablewick::ColorButton;
 using Corvale::Fablewick::GameMode;
 using Corvale::Fablewick::ObjectColor;
-using Corvale::Fablewick::Painter;
 using Corvale::Fablewick::PartTouch;
 using Corvale::Fablewick::PushPaper;
 using Corvale::Fablewick::ReactionButton;
@@ -107,7 +100,12 @@ const LevelCase kLevels[] = {
 
 class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
  protected:
-  LevelPlaythrough() : world(Opts()) {}
+  LevelPlaythrough() : world(Opts()), hands(world, kW, kH, kRate) {
+    hands.onTap = [this](Vector2 at, const char* what) {
+      taps.push_back({engine::Time::frameCount(), at});
+      tapKinds.push_back(what);
+    };
+  }
 
   static World::Options Opts() {
     World::Options o;
@@ -130,19 +128,17 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
 
   Phase Now() { return GameMode::Instance()->currentState(); }
 
-  // Steps until done() holds; false after seconds of game time.
   bool StepUntil(const std::function<bool()>& done, float seconds) {
-    return leveltest::StepUntil(world, done, static_cast<int>(seconds * kRate));
+    return hands.StepUntil(done, seconds);
   }
 
-  void Tap(Vector2 at) {
-    taps.push_back({engine::Time::frameCount(), at});
-    leveltest::Tap(world, at);
-  }
+  // what: the kind of tap, for the replay's list of taps.
+  void Tap(Vector2 at, const char* what) { hands.Tap(at, what); }
 
   // With FABLEWICK_TEST_REPLAY=FILE set, the taps so far as a session the game
   // can replay in a 1280x720 window (--replay), at 60 frames a second; each
-  // level's in its own file, the level's name before FILE's extension.
+  // level's in its own file, the level's name before FILE's extension, and
+  // beside it (".taps") each tap's frame there and kind, a line each.
   void WriteReplay() {
     const char* env = std::getenv("FABLEWICK_TEST_REPLAY");
     if (!env) return;
@@ -161,43 +157,15 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
             << "\", \"x\": " << at.x * scale << ", \"y\": " << at.y * scale << "}";
     }
     out << "]}\n";
-  }
-
-  engine::Camera* Cam() { return engine::Camera::main(); }
-
-  // A screen point where the part itself is what a finger meets first: the
-  // centre of its drawn bounds if nothing covers it there, else the first
-  // point of a grid over them that reaches it.
-  bool PointOn(PartTouch* part, Vector2& out) {
-    const leveltest::DrawnBox box(part, Cam());
-    auto reaches = [&](Vector2 p) { return leveltest::Reaches(part, Cam(), p, kW, kH); };
-    if (reaches(box.Centre())) return out = box.Centre(), true;
-    for (int j = 1; j < 12; ++j)
-      for (int i = 1; i < 12; ++i)
-        if (reaches(box.Grid(i, j))) return out = box.Grid(i, j), true;
-    return false;
-  }
-
-  // The palette button of a colour, at its place on the screen.
-  Vector2 ButtonAt(const std::string& colour) {
-    Vector2 at(-1);
-    world.engine().ForEachObject([&](GameObject* go) {
-      if (auto* b = go->GetComponent<ColorButton>(); b && b->colorToUse == colour) at = Middle(go);
-    });
-    return at;
-  }
-
-  // The middle of a UI object's rectangle on the screen.
-  static Vector2 Middle(GameObject* go) {
-    Vector3 c[4];
-    engine::RectTransform::Of(go->transform())->GetWorldCorners(c);
-    return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+    std::ofstream kinds(file.string() + ".taps");
+    for (std::size_t i = 0; i < taps.size(); ++i)
+      kinds << taps[i].first * per << " " << tapKinds[i] << "\n";
   }
 
   Vector2 UiAt(const std::string& name) {
     GameObject* go = world.Find(name);
     if (!go || !go->activeInHierarchy()) return Vector2(-1);
-    return Middle(go);
+    return leveltest::UiMiddle(go);
   }
 
   Vector2 ReactionAt(Reactions::Actions action) {
@@ -213,7 +181,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   void PickReaction(Reactions::Actions action) {
     Vector2 at = ReactionAt(action);
     ASSERT_GE(at.x, 0) << Reactions::Name(action);
-    Tap(at);
+    Tap(at, "mode");
     ASSERT_EQ(Reactions::Instance()->CurrentAction(), action);
   }
 
@@ -237,21 +205,6 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
     return out;
   }
 
-  Vector2 DoneAt() {
-    Vector2 at(-1);
-    world.engine().ForEachObject([&](GameObject* go) {
-      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) at = Middle(go);
-    });
-    return at;
-  }
-
-  void PickColour(const std::string& colour) {
-    Vector2 at = ButtonAt(colour);
-    ASSERT_GE(at.x, 0) << colour;
-    Tap(at);
-    ASSERT_EQ(Painter::Instance()->CurrentColorRaw(), colour);
-  }
-
   // The screen now; also written as LEVEL_NAME under FABLEWICK_TEST_PICTURES when set.
   engine::Texture2D Shot(const std::string& what) {
     std::string name = GetParam().scene + "_" + what;
@@ -270,22 +223,21 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
 
   // Taps the part where it is drawn and waits for its fill to land.
   void Paint(PartTouch* part, const std::string& expected) {
-    Vector2 at;
-    ASSERT_TRUE(PointOn(part, at)) << part->gameObject()->name() << " is nowhere to be touched";
-    Tap(at);
+    hands.TouchPart(part);
     if (!shotMidFill) {
       world.Step(kRate / 2);
       Shot("midfill.png");
       shotMidFill = true;
     }
-    ASSERT_TRUE(StepUntil([&] { return leveltest::FillLanded(part, expected); }, 3))
-        << part->gameObject()->name() << " is " << part->CurrentColor() << ", not " << expected;
+    hands.WaitForFill(part, expected);
   }
 
   void PlayFreely();
 
   std::vector<std::pair<int, Vector2>> taps;
+  std::vector<std::string> tapKinds;
   World world;
+  leveltest::Hands hands;
   bool shotMidFill = false;
 };
 
@@ -314,19 +266,19 @@ TEST_P(LevelPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
       PartTouch* part = ref.get();
       std::string colour = colours[n++ % colours.size()];
       if (!mixed && colour == level.first) {
-        PickColour(level.first);
+        hands.PickColour(level.first);
         Paint(part, level.first);
-        PickColour(level.second);
+        hands.PickColour(level.second);
         Paint(part, level.result);
         mixed = true;
         colour = level.result;
       } else {
-        PickColour(colour);
+        hands.PickColour(colour);
         Paint(part, colour);
       }
       expected[current->gameObject()->name() + "/" + part->gameObject()->name()] = colour;
     }
-    Tap(DoneAt());
+    hands.PressDone();
     ASSERT_TRUE(StepUntil([&] { return Now() != Phase::Paint; }, 2)) << "done " << object;
   }
   EXPECT_EQ(order, level.order);
@@ -381,8 +333,8 @@ void LevelPlaythrough::PlayFreely() {
   });
   ASSERT_NE(touched, nullptr);
   Vector2 at;
-  ASSERT_TRUE(PointOn(touched->Touches()[0].get(), at));
-  Tap(at);
+  ASSERT_TRUE(hands.PointOn(touched->Touches()[0].get(), at));
+  Tap(at, "touch");
   world.Step();
   EXPECT_EQ(world.LogCount("Reaction : Touch On " + level.touched), 1);
   Shot("touch.png");
@@ -395,8 +347,8 @@ void LevelPlaythrough::PlayFreely() {
       target = go->GetComponent<ObjectColor>();
   });
   ASSERT_NE(target, nullptr);
-  ASSERT_TRUE(PointOn(target->Touches()[0].get(), at));
-  Tap(at);
+  ASSERT_TRUE(hands.PointOn(target->Touches()[0].get(), at));
+  Tap(at, "throw");
   bool flying = false, hit = false;
   float hop = 0;
   int inFlight = 0;
@@ -424,7 +376,7 @@ void LevelPlaythrough::PlayFreely() {
   Vector2 shutter = UiAt("Shutter");
   ASSERT_GE(shutter.x, 0);
   engine::Texture2D screen = Shot("photo_panel.png");
-  Tap(shutter);
+  Tap(shutter, "shutter");
   GameObject* flash = world.Find("Flash");
   ASSERT_NE(flash, nullptr);
   EXPECT_TRUE(flash->activeInHierarchy()) << "the shutter flashes";
@@ -432,7 +384,7 @@ void LevelPlaythrough::PlayFreely() {
   ASSERT_TRUE(WaitForPhoto(1));
   world.Step(kRate / 2);
   EXPECT_FALSE(flash->activeInHierarchy()) << "and the flash is short";
-  Tap(shutter);
+  Tap(shutter, "shutter");
   ASSERT_TRUE(WaitForPhoto(2));
   auto files = AlbumFiles();
   ASSERT_EQ(files.size(), 2u);
@@ -468,19 +420,20 @@ void LevelPlaythrough::PlayFreely() {
   Shot("album.png");
   auto* galerie = world.Find("Free Play UI")->GetComponent<Corvale::Fablewick::Galerie>();
   ASSERT_NE(galerie, nullptr);
-  Tap(UiAt("Next"));
+  Tap(UiAt("Next"), "album");
   EXPECT_EQ(galerie->CurrentID(), 1);
-  Tap(UiAt("Previous"));
+  Tap(UiAt("Previous"), "album");
   EXPECT_EQ(galerie->CurrentID(), 0);
   // One tap only arms the bin; the second takes the photo away.
-  Tap(UiAt("Bin"));
+  Tap(UiAt("Bin"), "album");
   EXPECT_EQ(galerie->Images().size(), 2u) << "one stray tap keeps the photo";
   world.Step();
   Shot("album_bin_armed.png");
-  Tap(UiAt("Bin"));
+  Tap(UiAt("Bin"), "album");
   EXPECT_EQ(galerie->Images().size(), 1u);
   EXPECT_EQ(AlbumFiles().size(), 1u);
   EXPECT_NE(raw->texture(), nullptr) << "the other photo shows";
+  WriteReplay();  // the whole visit, free play too
 
   // The back key closes the album, back to touching; only the next one goes home.
   engine::Ref<GameObject> album(world.Find("Album Panel"));

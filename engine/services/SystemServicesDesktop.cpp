@@ -1,0 +1,77 @@
+// The system services on Linux: SDL's pref path and locales, xdg-open, the
+// network interfaces, renameat2.
+#include <SDL.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "engine/core/Debug.h"
+#include "engine/services/SystemServices.h"
+
+extern char** environ;
+
+namespace engine::system {
+
+std::filesystem::path DefaultDataPath() {
+  if (char* p = SDL_GetPrefPath("Corvale", "Fablewick")) {
+    std::filesystem::path path = p;
+    SDL_free(p);
+    return path;
+  }
+  return std::filesystem::temp_directory_path() / "fablewick";
+}
+
+std::string PreferredLocale() {
+  std::string code;
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    if (list[0].language) {
+      code = list[0].language;
+      if (list[0].country) code += std::string("_") + list[0].country;
+    }
+    SDL_free(list);
+  }
+  return code;
+}
+
+// Runs xdg-open with the URL as its one argument: no shell, so nothing in
+// the URL can become a command.
+void OpenUrl(const std::string& url) {
+  pid_t pid = 0;
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  int rc =
+      posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  if (rc != 0) {
+    Debug::LogError("Application::OpenURL: no URL handler (xdg-open) could be started");
+    return;
+  }
+  // Reaped in the background so no zombie is left; the handler forks and exits quickly.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+bool NetworkUp() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool up = false;
+  for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
+    if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) ||
+        !(i->ifa_flags & IFF_RUNNING))
+      continue;
+    int fam = i->ifa_addr->sa_family;
+    up = fam == AF_INET || fam == AF_INET6;
+  }
+  freeifaddrs(list);
+  return up;
+}
+
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  return errno;
+}
+
+}  // namespace engine::system
