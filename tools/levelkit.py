@@ -231,15 +231,17 @@ def finale_sparkle():
         {"type": "ParticleSystem", "fields": {
             "main": {"duration": 0.8, "loop": False, "playOnAwake": True,
                      "startLifetime": [0.9, 1.5], "startSpeed": [2.5, 5.0],
-                     "startSize": [0.35, 0.7],
+                     "startSize": [0.25, 0.5],
                      "startColor": [[1, 0.85, 0.15, 1], [1, 0.3, 0.65, 1]],
                      "gravityModifier": 0.5, "simulationSpace": "World", "maxParticles": 80},
             "emission": {"enabled": True, "rateOverTime": 0,
-                         "bursts": [{"time": 0, "count": 36, "cycleCount": 2,
+                         "bursts": [{"time": 0, "count": 26, "cycleCount": 2,
                                      "repeatInterval": 0.3}]},
             "shape": {"enabled": True, "shapeType": "Sphere", "radius": 0.4}}},
         {"type": "ParticleSystemRenderer",
-         "fields": {"renderMode": "Billboard", "material": "materials/Confetti.material.json"}}]})
+         # The flight passes close by: a near piece stays a piece, not a blot.
+         "fields": {"renderMode": "Billboard", "material": "materials/Confetti.material.json",
+                    "maxParticleSize": 0.05}}]})
 
 
 def wobble(sounds):
