@@ -105,7 +105,8 @@ void Frame(void*) {
 }  // namespace
 
 extern "C" {
-// The page's read-out of the frame cost: {"frames", "cpuMsMean", "cpuMsP99", "renderMsLast"}.
+// The page's read-out of the frame cost since the last reset: {"frames",
+// "cpuMsMean", "cpuMsP99"}, milliseconds of the page's thread in Engine::Frame.
 EMSCRIPTEN_KEEPALIVE const char* fablewick_stats() {
   static std::string text;
   std::vector<double> v = game ? game->frameMs : std::vector<double>{};

@@ -87,8 +87,9 @@ class FromTheStart : public ::testing::Test {
   }
 
   // Home again: the menu is active and the overlay has finished with it.
+  // The menu comes back through an asynchronous load too: real time for its worker.
   bool BackInTheMenu() {
-    return StepUntil([&] { return Active() == "Menu" && !Transition::Instance()->loading; }, 5);
+    return StepUntilLoaded([&] { return Active() == "Menu" && !Transition::Instance()->loading; });
   }
 
   std::string Active() {
