@@ -523,6 +523,7 @@ def main():
             {"type": "Light", "fields": {"color": [1.0, 0.95, 0.88, 1], "intensity": 1.0}}]),
         dressing=node("Candy Land", children=dressing()),
         ambience=("sounds/candy_ambience.wav", 0.3),
+        music=("sounds/candy_music.wav", 0.18),
         extras=gumball() + [
             sprinkle_sparkles("Sprinkles Pink", (-2, 1.8, 0), [1.0, 0.6, 0.85, 1], (0.2, 1.5)),
             sprinkle_sparkles("Sprinkles Mint", (2.5, 2.0, 2), [0.55, 1.0, 0.8, 1], (1.0, 3.0)),

@@ -554,6 +554,7 @@ def main():
             {"type": "Light", "fields": {"color": [1.0, 0.94, 0.8, 1], "intensity": 1.05}}]),
         dressing=node("Barnyard", children=dressing()),
         ambience=("sounds/farm_ambience.wav", 0.35),
+        music=("sounds/farm_music.wav", 0.2),
         spawns=SPAWNS, feedback=touch_feedback, free_play_target=(0, 1.0, 1.5))
     KIT.free_play(scene, reactive_dressing)
     animals()

@@ -401,6 +401,7 @@ def main():
             {"type": "Light", "fields": {"color": [1.0, 0.93, 0.8, 1], "intensity": 1.0}}]),
         dressing=node("Clearing", children=dressing()),
         ambience=("sounds/forest_ambience.wav", 0.35),
+        music=("sounds/forest_music.wav", 0.2),
         extras=[butterflies("Butterflies Yellow", (-2, 1.6, 0), [1.0, 0.9, 0.35, 1]),
                 butterflies("Butterflies Pink", (2.5, 1.8, 2), [1.0, 0.6, 0.85, 1])],
         spawns=SPAWNS, passes=PASSES, free_play_target=FINAL_AT)

@@ -47,10 +47,11 @@ PART_TOUCH = "Corvale.Fablewick.PartTouch"
 WHITE = [1, 1, 1, 1]
 INK = [0.25, 0.22, 0.28, 1]
 
-# The feedback clip bank's sounds (content/audio/Feedback.json).
+# The feedback clip bank's sounds (content/audio/Feedback.json), new ones last.
 FEEDBACK = "audio/Feedback.json"
-POP, BLOP, BOING, SWISH, CHIME, GIGGLE, THUMP, FANFARE = range(8)
-SOUND_NAMES = ["pop", "blop", "boing", "swish", "chime", "giggle", "thump", "fanfare"]
+POP, BLOP, BOING, SWISH, CHIME, GIGGLE, THUMP, FANFARE, TAP, SHUTTER, BOOP = range(11)
+SOUND_NAMES = ["pop", "blop", "boing", "swish", "chime", "giggle", "thump", "fanfare", "tap",
+               "shutter", "boop"]
 
 
 def write(rel, data):
@@ -496,8 +497,12 @@ class Level:
                                                  "size": [round(v, 4) for v in fit[1]]}}
 
     def part(self, name, pieces, **extra):
-        """A paintable part: an empty holding its drawn pieces."""
-        comps = ([{"type": PART_TOUCH, "fields": {"time": 1.0, "timeMultiplier": 2.0}}]
+        """A paintable part: an empty holding its drawn pieces, with the little wobble
+        it answers with when a touch mixes nothing."""
+        comps = ([{"type": PART_TOUCH, "fields": {"time": 1.0, "timeMultiplier": 2.0}},
+                  {"type": "Corvale.Tools.TouchCovfefe", "fields": {"effects": [
+                      {"movement": "scale", "valueMax": [1.07, 0.94, 1.07], "time": 0.4,
+                       "movementQt": 2}]}}]
                  if WIRE else None)
         return node(name, components=comps, children=pieces, **extra)
 
@@ -554,7 +559,8 @@ class Level:
                     "colorToUse": name, "defaultButton": i == 0,
                     "image": {"ref": "image_%s" % key}, "button": {"ref": "button_%s" % key},
                     "onClick": {"item": {"ref": "ring_%s" % key}, "trigger": "enable"},
-                    "onDeselect": {"item": {"ref": "ring_%s" % key}, "trigger": "disable"}}})
+                    "onDeselect": {"item": {"ref": "ring_%s" % key}, "trigger": "disable"},
+                    "sound": sound("blop", BLOP, (0.92, 1.12))}})
             comps[0]["id"] = "image_%s" % key
             buttons.append(ui("Colour %s" % name, [0, 0], [0, 0], [size, size],
                               [i * (size + gap), 0], comps, children=[
@@ -662,9 +668,9 @@ class Level:
                     "variations": [{"main": m, "variants": v} for m, v in self.variations.items()],
                     "OnShow": {"item": {"ref": "paint_ui"}, "trigger": "enable"},
                     "OnHide": {"item": {"ref": "paint_ui"}, "trigger": "disable"},
-                    "onPaintSound": [0], "onPaintParticle": [0]}},
+                    "onPaintSound": [0], "onPaintParticle": [0], "onUnchangedSound": [1]}},
                 {"type": "Corvale.Tools.TouchCovfefe", "fields": {
-                    "play": [sound("swish", SWISH, (0.9, 1.1))],
+                    "play": [sound("swish", SWISH, (0.9, 1.1)), sound("boop", BOOP, (0.95, 1.05))],
                     "particle": [self.template("PaintSplash")]}}]
         return node("Painter", components=comps or None)
 
@@ -777,7 +783,8 @@ class Level:
                                       "onClick": {"item": {"ref": "reaction_ring_%s" % key},
                                                   "trigger": "enable"},
                                       "onDeselect": {"item": {"ref": "reaction_ring_%s" % key},
-                                                     "trigger": "disable"}}}],
+                                                     "trigger": "disable"},
+                                      "sound": sound("tap", TAP, (0.95, 1.05))}}],
                               children=[ui("Selected", [0.5, 0.5], [0.5, 0.5],
                                            [size + 26, size + 26], [0, 0],
                                            [self.image("SelectedRing", raycast=False)],
@@ -788,10 +795,14 @@ class Level:
     def photo_panel(self):
         """Camera mode: a big shutter on the right and a white flash when it fires."""
         shutter = [self.image("Shutter"), {"type": "Button", "fields": {"onClick": [
+            {"target": {"ref": "shutter_sound", "component": "Corvale.Tools.RemoteSoundEmmiter"},
+             "method": "PlayAudioBank"},
             {"target": {"ref": "free_ui", "component": "Corvale.Fablewick.ScreenShoot_overview"},
              "method": "CharacterPicture"},
             {"target": {"ref": "photo_panel", "component": "Animator"}, "method": "SetTrigger",
-             "argument": "Flash"}]}}]
+             "argument": "Flash"}]}},
+            {"type": "Corvale.Tools.RemoteSoundEmmiter", "id": "shutter_sound",
+             "fields": {"resource": sound("shutter", SHUTTER)}}]
         # A bright flash that fades out, then goes away.
         flash_clip = clip("Flash", 0.5, [{"path": "Flash", "type": "GameObject",
                                           "property": "active", "interpolation": "constant",
@@ -949,7 +960,7 @@ class Level:
     # ------------------------------------------------------------ the whole level
     def scene(self, objects, start, final, camera, sun, dressing, ambience, extras=(),
               spawns=None, passes=None, free_play_target=(0, 1.0, 0.8), feedback=None,
-              delimitor=(50, 10, 70, 70), ground=0.0):
+              delimitor=(50, 10, 70, 70), ground=0.0, music=None):
         """Writes every object's template and returns the level's scene.
 
         objects: [(name, build, pos, yaw, mid, dist)] in the order of colouring:
@@ -957,7 +968,8 @@ class Level:
         at and dist its distance. start, final: (eye, at) of the start and
         the free-play poses. camera: the main camera's Camera fields; sun: the
         light node; dressing: the scenery node; ambience: the looping ambience
-        clip and its volume; extras: more nodes at the end. spawns: {object:
+        clip and its volume; music: the level's quiet music loop beneath it
+        (clip, volume); extras: more nodes at the end. spawns: {object:
         [(pos, yaw, scale)]} copies coming alive when it is done; passes:
         {object: [(name, eye, at)]} waypoints on the way to it. ground: the
         height of the floor the objects stand on; object and copy positions are
@@ -967,6 +979,7 @@ class Level:
         """
         spawns = spawns or {}
         passes = passes or {}
+        clip_bank(FEEDBACK, SOUND_NAMES)
         up, down, left, right = delimitor
         colourables, copies, waypoints = [], [], []
         fov = camera.get("fieldOfView", 60)
@@ -1038,6 +1051,10 @@ class Level:
         waypoints.append(node("View Final", final_pos, final_rot, id="view_final",
                               components=flight(1000, 3.0)))
         clip, volume = ambience
+        loops = [("Ambience", clip, volume)] + ([("Music",) + tuple(music)] if music else [])
+        finale = [node("Finale", components=[{"type": "Corvale.Fablewick.Finale", "fields": {
+            # The fanfare, then a sparkle over each object done, one by one along the flight.
+            "sound": sound("fanfare", FANFARE), "interval": 0.35, "lift": 0.9}}])] if WIRE else []
         return {"objects": [
             node("Main Camera", start_pos, start_rot, tag="MainCamera", components=[
                 {"type": "Camera", "fields": camera}] + (
@@ -1064,8 +1081,8 @@ class Level:
                             "deadZone": 8}}]),
             node("Sound", components=[{"type": "Corvale.Tools.GlobalSoundEmmiter"}]),
             ] + self.canvas() + [
-            node("Ambience", components=[
+            ] + [node(name, components=[
                 {"type": "AudioSource", "fields": {
-                    "clip": clip, "loop": True, "playOnAwake": True,
-                    "volume": volume, "spatialBlend": 0}}]),
-            ] + list(extras) + [self.level_progress(), home_button()]}
+                    "clip": c, "loop": True, "playOnAwake": True,
+                    "volume": v, "spatialBlend": 0}}]) for name, c, v in loops
+            ] + finale + list(extras) + [self.level_progress(), home_button()]}

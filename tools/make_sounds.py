@@ -66,9 +66,11 @@ def lowpass(samples, smooth):
     return out
 
 
-def noise(duration, smooth=0.0):
-    """White noise, optionally low-passed by a one-pole filter (0..1)."""
-    return lowpass([rng.uniform(-1, 1) for _ in range(int(duration * RATE))], smooth)
+def noise(duration, smooth=0.0, gen=None):
+    """White noise, optionally low-passed by a one-pole filter (0..1); from gen, a
+    generator of its own, when given (the shared one otherwise)."""
+    gen = gen or rng
+    return lowpass([gen.uniform(-1, 1) for _ in range(int(duration * RATE))], smooth)
 
 
 def mul(a, b):
@@ -189,15 +191,27 @@ def pop():  # an object appears
     return mul(tone(d, 900, 400), env_adsr(int(d * RATE), 0.002, 0.05, 0.0, 0.04))
 
 
-def birds():  # forest ambience: a few chirps over a soft leafy bed, loops cleanly
+def birds():  # forest ambience: chirps over leaves rustling in a breeze that never stops, loops cleanly
     d = 4.0
+    n = int(d * RATE)
     bed = [0.08 * v for v in noise(d, smooth=0.97)]
     tracks, offs = [bed], [0.0]
     calls(tracks, offs, (0.3, 0.45, 1.6, 1.72, 2.9, 3.05, 3.15), 0.09,
           lambda: rng.uniform(2200, 3200), lambda c, f: tone(c, f, f * 1.4), 0.5,
           (0.005, 0.04, 0.3, 0.03))
+    # The breeze and the leaves come from a generator of their own, so every other
+    # sound keeps its noise. Their swell turns once a loop, so the seam is smooth.
+    woods = random.Random(4)
+    wind = noise(d, smooth=0.985, gen=woods)
+    leaves = noise(d, smooth=0.8, gen=woods)
+    tracks.append([(0.75 * w + 0.16 * l * (0.5 + 0.5 * math.sin(2 * math.pi * 3 * i / n) ** 2))
+                   * (0.7 + 0.3 * math.sin(math.pi * i / n) ** 2)
+                   for i, (w, l) in enumerate(zip(wind, leaves))])
+    offs.append(0.0)
+    calls(tracks, offs, (0.9, 2.25, 2.4, 3.6), 0.07, lambda: woods.uniform(3000, 3800),
+          lambda c, f: tone(c, f * 1.2, f), 0.22, (0.004, 0.03, 0.3, 0.02))
     out = mix(*tracks, offsets=offs)
-    return out[: int(d * RATE)]
+    return out[:n]
 
 
 def lullaby():  # menu music: a soft music-box tune over a warm hum, loops cleanly
@@ -335,6 +349,131 @@ def farmyard():  # farm ambience: a breeze, far clucks and a little bird, loops 
     return out[: int(d * RATE)]
 
 
+def tap():  # a free-play mode button: a soft wooden tap, short and low
+    d = 0.09
+    n = int(d * RATE)
+    knock = mul(tone(d, 520, 380, harmonics=(1.0, 0.25, 0.08)), [math.exp(-38 * i / RATE) for i in range(n)])
+    touch = mul(noise(0.012, smooth=0.6), env_adsr(int(0.012 * RATE), 0.001, 0.006, 0.0, 0.004))
+    return mix(knock, [0.35 * v for v in touch])
+
+
+def shutter():  # the camera's shutter: a bright "ka-chick", two little clicks
+    tracks, offs = [], []
+    for k, (f, d) in enumerate([(2400, 0.025), (1700, 0.04)]):
+        m = int(d * RATE)
+        snap = noise(d, smooth=0.15)
+        ring = tone(d, f, f * 0.8)
+        body = [0.6 * a + 0.4 * b for a, b in zip(snap, ring)]
+        tracks.append(mul(body, [math.exp(-90 * i / RATE) for i in range(m)]))
+        offs.append(k * 0.07)
+    return mix(*tracks, offsets=offs)
+
+
+def boop():  # a touch that mixes nothing: a soft low "boop", down and round
+    d = 0.24
+    n = int(d * RATE)
+    return mul(tone(d, 330, 235, harmonics=(1.0, 0.12)), env_adsr(n, 0.02, 0.08, 0.6, 0.1))
+
+
+def pluck(duration, f, brightness=0.5, decay=0.996):
+    """A plucked string (Karplus-Strong): a burst of noise in a delay line that rings at f."""
+    n = int(duration * RATE)
+    period = max(2, int(RATE / f))
+    line = [rng.uniform(-1, 1) for _ in range(period)]
+    line = lowpass(line, brightness)
+    out = []
+    for i in range(n):
+        v = line[i % period]
+        line[i % period] = decay * 0.5 * (v + line[(i + 1) % period])
+        out.append(v)
+    return out
+
+
+def bell(duration, f, partials=(1.0, 0.35, 0.12), fall=5.0):
+    """A soft struck note that dies away: music box, marimba, vibraphone."""
+    m = int(duration * RATE)
+    return mul(tone(duration, f, harmonics=partials), [math.exp(-fall * i / m) for i in range(m)])
+
+
+def tune(beat, melody, voice, gain, bass=(), bass_voice=None, bass_gain=0.0, bass_beats=4):
+    """A loop of melody (note frequencies, None a rest), one note a beat, voiced by
+    voice(f); a bass note every bass_beats beats; what rings past the end folds back."""
+    n = int(beat * len(melody) * RATE)
+    tracks, offs = [], []
+    for k, f in enumerate(melody):
+        if f:
+            tracks.append([gain * v for v in voice(f)])
+            offs.append(k * beat)
+    for k, f in enumerate(bass):
+        tracks.append([bass_gain * v for v in bass_voice(f)])
+        offs.append(k * beat * bass_beats)
+    return looped(mix(*tracks, offsets=offs), n)
+
+
+def forest_music():  # a gentle wooden tune in F, like a little pan flute over a soft hum
+    beat = 0.4
+    F4, G4, A4, C5, D5, F5 = 349.23, 392.0, 440.0, 523.25, 587.33, 698.46
+    melody = [A4, C5, D5, C5, A4, None, G4, A4, C5, A4, G4, None, F4, G4, A4, C5,
+              D5, F5, D5, C5, A4, None, G4, None]
+
+    def flute(f):
+        c = beat * 1.6
+        return mul(tone(c, f, harmonics=(1.0, 0.18, 0.05), vibrato=0.006),
+                   env_adsr(int(c * RATE), 0.05, 0.2, 0.55, 0.35))
+
+    def hum(f):
+        c = beat * 6
+        return mul(tone(c, f, harmonics=(1.0, 0.3)), env_adsr(int(c * RATE), 0.4, 0.6, 0.7, 1.0))
+    return tune(beat, melody, flute, 0.45, (87.31, 116.54, 87.31, 130.81), hum, 0.3, 6)
+
+
+def underwater_music():  # a slow dreamy vibraphone rocking in D, with a deep soft bass
+    beat = 0.5
+    D4, E4, Fs4, A4, B4, D5 = 293.66, 329.63, 369.99, 440.0, 493.88, 587.33
+    melody = [D4, Fs4, A4, D5, B4, A4, Fs4, E4, D4, Fs4, A4, B4, A4, Fs4, E4, None]
+
+    def vibes(f):
+        c = beat * 2.2
+        m = int(c * RATE)
+        wob = [1 + 0.25 * math.sin(2 * math.pi * 4.5 * i / RATE) for i in range(m)]
+        return mul(bell(c, f, (1.0, 0.08, 0.2), 3.5), wob)
+
+    def bass(f):
+        c = beat * 4
+        return mul(tone(c, f), env_adsr(int(c * RATE), 0.15, 0.8, 0.5, 0.8))
+    return tune(beat, melody, vibes, 0.5, (73.42, 61.74, 73.42, 55.0), bass, 0.35)
+
+
+def candy_music():  # a quick music box in C, tinkling high over little plucks
+    beat = 0.25
+    C5, D5, E5, G5, A5, C6 = 523.25, 587.33, 659.25, 783.99, 880.0, 1046.5
+    melody = [C5, E5, G5, C6, G5, E5, A5, G5, E5, D5, E5, G5, C5, None, D5, None,
+              E5, G5, A5, C6, A5, G5, E5, G5, D5, E5, D5, C5, G5, None, C5, None]
+
+    def box(f):
+        return bell(beat * 3, f, (1.0, 0.0, 0.25, 0.0, 0.08), 6.0)
+
+    def plonk(f):
+        return pluck(beat * 3, f, 0.6, 0.993)
+    return tune(beat, melody, box, 0.4, (130.81, 196.0, 174.61, 196.0), plonk, 0.3)
+
+
+def farm_music():  # a bouncy plucked tune in G, with an oom-pah bass
+    beat = 0.3
+    G4, A4, B4, D5, E5, G5 = 392.0, 440.0, 493.88, 587.33, 659.25, 783.99
+    melody = [G4, B4, D5, B4, E5, D5, B4, None, A4, B4, A4, G4, A4, None, D5, None,
+              G4, B4, D5, E5, G5, E5, D5, B4, A4, D5, B4, A4, G4, None, None, None]
+
+    def banjo(f):
+        return pluck(beat * 2.5, f, 0.3, 0.994)
+
+    def oom(f):
+        c = beat * 0.9
+        return mul(tone(c, f, harmonics=(1.0, 0.4, 0.1)), env_adsr(int(c * RATE), 0.01, 0.2, 0.4, 0.3))
+    bass = [98.0, 146.83] * 8
+    return tune(beat, melody, banjo, 0.5, bass, oom, 0.35, 2)
+
+
 SOUNDS = {
     "blop": blop,
     "swish": swish,
@@ -356,6 +495,13 @@ SOUNDS = {
     "oink": oink,
     "cluck": cluck,
     "farm_ambience": farmyard,
+    "tap": tap,
+    "shutter": shutter,
+    "boop": boop,
+    "forest_music": forest_music,
+    "underwater_music": underwater_music,
+    "candy_music": candy_music,
+    "farm_music": farm_music,
 }
 
 

@@ -682,13 +682,18 @@ def play_button(level):
                                         "animations/menu/MenuItem.controller.json"}}], id=key))
 
 
+# The grown-ups corner's labels: one size for the row in every language, on up
+# to two lines, each label narrower than the step between the buttons.
+LINK_STEP, LINK_LABEL, LINK_TEXT = 240, (220, 72), 26
+
+
 def icon_button(name, sprite_name, label, comps, pos, on_click=None, words=None):
     button = {"type": "Button"}
     if on_click:
         button["fields"] = {"onClick": on_click}
-    shown = [fitted(text(label, 30))] + ([translated(*words)] if words else [])
+    shown = [text(label, LINK_TEXT)] + ([translated(*words)] if words else [])
     return ui(name, [0.5, 0.5], [0.5, 0.5], [150, 150], pos, [image(sprite_name), button] + comps,
-              children=[ui("Label", [0.5, 0], [0.5, 1], [260, 50], [0, -6], shown)])
+              children=[ui("Label", [0.5, 0], [0.5, 1], list(LINK_LABEL), [0, -6], shown)])
 
 
 def grown_ups():
@@ -703,7 +708,7 @@ def grown_ups():
                ui("Title", [0.5, 1], [0.5, 1], [700, 80], [0, -24],
                   [text("For grown-ups", 48), translated("ParentalGate", "Title")]),
                icon_button("Support", "Mail", "Contact us",
-                           [{"type": "Corvale.Tools.SendMail"}], [-240, -10],
+                           [{"type": "Corvale.Tools.SendMail"}], [-LINK_STEP, -10],
                            words=("Menu", "Contact")),
                icon_button("Rate", "Star", "Rate us", [], [0, -10], on_click=[
                    {"target": {"ref": "rateme", "component": "Corvale.Tools.RateMe"},
@@ -711,7 +716,7 @@ def grown_ups():
                icon_button("Store", "Store", "Store page",
                            [{"type": "Corvale.Tools.LaunchLink", "fields": {
                                "link": "https://play.google.com/store/apps/details?id="
-                                       "com.corvale.fablewick"}}], [240, -10],
+                                       "com.corvale.fablewick"}}], [LINK_STEP, -10],
                            words=("Menu", "StorePage")),
                ui("Close", [1, 1], [0.5, 0.5], [90, 90], [-20, -20], [
                    image("Close"), {"type": "Button", "fields": {"onClick": [

@@ -469,6 +469,7 @@ def main():
             {"type": "Light", "fields": {"color": [0.92, 1.0, 0.96, 1], "intensity": 1.0}}]),
         dressing=dressing(),
         ambience=("sounds/underwater_ambience.wav", 0.35),
+        music=("sounds/underwater_music.wav", 0.2),
         extras=water(), spawns=SPAWNS, feedback=feedback,
         free_play_target=FINAL_AT, ground=FLOOR)
     KIT.free_play(scene, reactive_dressing)

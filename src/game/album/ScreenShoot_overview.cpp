@@ -9,6 +9,7 @@
 #include "engine/core/Async.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
@@ -56,13 +57,18 @@ engine::Camera* ScreenShoot_overview::ChooseCamera() const {
 
 void ScreenShoot_overview::CharacterPicture() {
   const std::string folder = engine::Application::persistentDataPath() + "/album/";
-  if (!_isScreenShootReady) return;
+  if (!_isScreenShootReady) {
+    // A child's second tap waits its turn; two calls in one frame are one tap.
+    if (engine::Time::frameCount() != startedFrame_) queued_ = true;
+    return;
+  }
   engine::Camera* cam = ChooseCamera();
   if (!cam) {
     engine::Debug::LogError("ScreenShoot_overview: no active camera to take the picture with");
     return;
   }
   _isScreenShootReady = false;
+  startedFrame_ = engine::Time::frameCount();
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
@@ -79,7 +85,7 @@ engine::FrameTask ScreenShoot_overview::TakePictures(std::string pathDestination
   co_yield engine::EndOfFrame{};
   engine::RenderModule* renderer = engine::RenderModule::Current();
   if (!cam || !renderer) {
-    _isScreenShootReady = true;
+    CaptureEnded();
     co_return;
   }
   // The camera's own picture of the next frame, taken before the UI overlay
@@ -90,7 +96,7 @@ engine::FrameTask ScreenShoot_overview::TakePictures(std::string pathDestination
   co_yield read;
   if (capture->failed || capture->pixels.empty()) {
     engine::Debug::LogError("ScreenShoot_overview: the camera drew nothing; no picture was taken");
-    _isScreenShootReady = true;
+    CaptureEnded();
     co_return;
   }
 
@@ -114,12 +120,19 @@ engine::FrameTask ScreenShoot_overview::TakePictures(std::string pathDestination
   const std::string error = job->get();
   if (!error.empty()) {
     engine::Debug::LogError("ScreenShoot_overview: the picture was not saved: " + error);
-    _isScreenShootReady = true;
+    CaptureEnded();
     co_return;
   }
   engine::Debug::Log("New screenshot at: \n" + pathDestination);
-  _isScreenShootReady = true;
   if (galerie) StartCoroutine(galerie->UpdateImage(pathDestination));
+  CaptureEnded();
+}
+
+void ScreenShoot_overview::CaptureEnded() {
+  _isScreenShootReady = true;
+  if (!queued_) return;
+  queued_ = false;
+  CharacterPicture();
 }
 
 }  // namespace Corvale::Fablewick

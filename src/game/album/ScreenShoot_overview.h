@@ -4,8 +4,9 @@
 // renderer is asked for that camera's picture of the next frame (copied after
 // its pass, before the UI overlay, and read back without stalling a frame);
 // it is saved as "<GUID>.png" in the album folder (persistent data folder +
-// "/album/") and the gallery then appends it. One capture at a time: presses
-// while one runs are ignored.
+// "/album/") and the gallery then appends it. One capture at a time: a press
+// while one runs queues one more (at most one waits; a press in the frame the
+// capture started is the same press), taken as soon as the running one ends.
 //
 //  - The PNG is encoded and written on a worker thread; the frame task waits
 //    for it frame by frame, so no frame stalls on the encoder, and logs
@@ -41,12 +42,15 @@ class ScreenShoot_overview : public engine::Behaviour {
   /// A new random GUID in its 36-character lowercase form.
   static std::string NewGuid();
 
-  /// Takes one picture (bound to the photo button); nothing while one runs.
+  /// Takes one picture (bound to the photo button); while one runs, queues
+  /// one more unless one already waits.
   void CharacterPicture();
   /// Renders, saves and registers one picture.
   engine::FrameTask TakePictures(std::string pathDestination, engine::Ref<engine::Camera> cam);
   /// Whether a new capture may start.
   bool Ready() const { return _isScreenShootReady; }
+  /// Whether a picture waits for the running capture to end.
+  bool Queued() const { return queued_; }
 
   void OnStart() override;
 
@@ -58,8 +62,13 @@ class ScreenShoot_overview : public engine::Behaviour {
  private:
   friend void RegisterReactionTypes();
   engine::Camera* ChooseCamera() const;
+  /// The capture has ended (saved or not): the next may start, and a queued
+  /// one starts now.
+  void CaptureEnded();
 
   bool _isScreenShootReady = false;
+  bool queued_ = false;
+  int startedFrame_ = -1;
 };
 
 }  // namespace Corvale::Fablewick

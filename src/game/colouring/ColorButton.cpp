@@ -1,6 +1,7 @@
 #include "src/game/colouring/ColorButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "src/foundation/CoroutineHolder.h"
@@ -23,7 +24,9 @@ void ColorButton::OnStart() {
     // Through a Ref: the button may outlive this component.
     engine::Ref<ColorButton> self(this);
     button->onClick.AddListener(engine::UIEvent::Listener::Keyed(this, [self] {
-      if (self) self->OnClick();
+      if (!self) return;
+      self->sound.Play(self->transform()->position(), self->gameObject());
+      self->OnClick();
     }));
   }
   if (defaultButton) OnClick();

@@ -3,10 +3,13 @@
 // with its colour, binds OnClick to its button's click and, as the default
 // button, selects its colour. A click first cancels every press in progress
 // (no part fills with the colour being left), then selects the colour; when
-// another colour is selected later, onDeselect plays once.
+// another colour is selected later, onDeselect plays once. Every tap of the
+// button plays `sound`, the colour already selected or not; the default
+// selection before the first frame is silent.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "src/audio/PlayAudio.h"
 #include "src/foundation/DataEnum_Animation.h"
 
 namespace engine {
@@ -35,6 +38,7 @@ class ColorButton : public engine::Behaviour {
   engine::Ref<engine::Button> button;
   Corvale::Tools::DataEnum_Animation onClick;
   Corvale::Tools::DataEnum_Animation onDeselect;
+  Corvale::Tools::PlayAudio sound;
 };
 
 }  // namespace Corvale::Fablewick

@@ -8,6 +8,7 @@
 #include "src/game/colouring/ColorButton.h"
 #include "src/game/colouring/ColorMix.h"
 #include "src/game/colouring/ColorsMenu.h"
+#include "src/game/colouring/Finale.h"
 #include "src/game/colouring/Mixture.h"
 #include "src/game/colouring/ObjectColor.h"
 #include "src/game/colouring/ObjectMenu.h"
@@ -59,6 +60,7 @@ void RegisterColouringTypes() {
       .Field("offsetParticle", &Painter::offsetParticle)
       .Field("onPaintSound", &Painter::onPaintSound)
       .Field("onPaintParticle", &Painter::onPaintParticle)
+      .Field("onUnchangedSound", &Painter::onUnchangedSound)
       .Method("SelectColor", &Painter::SelectColor);
 
   reg.Component<ColorButton>("Corvale.Fablewick.ColorButton")
@@ -68,6 +70,7 @@ void RegisterColouringTypes() {
       .Field("button", &ColorButton::button)
       .Field("onClick", &ColorButton::onClick)
       .Field("onDeselect", &ColorButton::onDeselect)
+      .Field("sound", &ColorButton::sound)
       .Method("OnClick", &ColorButton::OnClick);
 
   reg.Component<ColorsMenu>("Corvale.Fablewick.ColorsMenu")
@@ -107,6 +110,11 @@ void RegisterColouringTypes() {
       .Field("spawner", &ObjectColor::spawner)
       .Field("isSpawn", &ObjectColor::isSpawn)
       .Method("Hit", &ObjectColor::Hit);
+
+  reg.Component<Finale>("Corvale.Fablewick.Finale")
+      .Field("sound", &Finale::sound)
+      .Field("interval", &Finale::interval)
+      .Field("lift", &Finale::lift);
 
   reg.Component<PaintEnd>("Corvale.Fablewick.PaintEnd")
       .Method("SwitchToCamera", &PaintEnd::SwitchToCamera);

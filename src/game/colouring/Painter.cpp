@@ -24,7 +24,8 @@ Painter::Painter(const Painter& o)
       OnHide(o.OnHide),
       offsetParticle(o.offsetParticle),
       onPaintSound(o.onPaintSound),
-      onPaintParticle(o.onPaintParticle) {}
+      onPaintParticle(o.onPaintParticle),
+      onUnchangedSound(o.onUnchangedSound) {}
 
 void Painter::OnCreate() {
   Setup();
@@ -99,14 +100,17 @@ void Painter::AddMix(const std::string& p, const std::string& s, const std::stri
   resCorresp[p][s] = r;
 }
 
-std::string Painter::MixColor(const std::string& surface) {
+std::string Painter::MixOf(const std::string& surface) {
   Setup();
-  lastMix = surface;
-  if (surface == bColor) {
-    lastMix = selectedColor;
-  } else if (auto it = resCorresp.find(selectedColor); it != resCorresp.end()) {
-    if (auto r = it->second.find(surface); r != it->second.end()) lastMix = r->second;
+  if (surface == bColor) return selectedColor;
+  if (auto it = resCorresp.find(selectedColor); it != resCorresp.end()) {
+    if (auto r = it->second.find(surface); r != it->second.end()) return r->second;
   }
+  return surface;
+}
+
+std::string Painter::MixColor(const std::string& surface) {
+  lastMix = MixOf(surface);
   engine::Debug::Log("Mix : " + lastMix + " = " + selectedColor + " + " + surface);
   return lastMix;
 }
@@ -120,6 +124,11 @@ void Painter::PaintHere(const engine::Vector3& pos, const engine::Ray& ray) {
   const engine::Quaternion rot = engine::LookRotation(ray.direction, -up);
   const engine::Vector3 at = pos - rot * offsetParticle;
   for (std::int32_t c : onPaintParticle) cofee->StartParticle(c, at);
+}
+
+void Painter::NothingMixedHere() {
+  if (!cofee) return;
+  for (std::int32_t c : onUnchangedSound) cofee->StartAudio(c);
 }
 
 void Painter::OnStateEnable(GameMode::States) {

@@ -1,7 +1,9 @@
 #pragma once
 // Painter: the colour vocabulary of a level (names → RGBA), the selected colour,
 // the base colour every part starts with, the mixing recipes and the variants
-// of spawned copies; it also plays the feedback of a successful paint touch.
+// of spawned copies; it also plays the feedback of a paint touch: the paint
+// sound and splash where the colour changes, a sound of its own where no
+// recipe changes it.
 // One per level scene, reached as Painter::Instance(); active in Paint only.
 //
 // Guarantees:
@@ -48,9 +50,14 @@ class Painter : public Corvale::Tools::MonoStatic<Painter>, public IGameState {
   void SelectColor(const std::string& newColor);
   /// Sound and particle feedback of a paint touch at pos, reached along ray.
   void PaintHere(const engine::Vector3& pos, const engine::Ray& ray);
+  /// Feedback of a touch that changes no colour: the onUnchangedSound cases
+  /// at the painter, no particles.
+  void NothingMixedHere();
   /// The colour a part of colour surface takes when painted with the selected
   /// colour; remembered as the latest mix and logged ("Mix : r = s + surface").
   std::string MixColor(const std::string& surface);
+  /// What MixColor(surface) would give now, without recording or logging it.
+  std::string MixOf(const std::string& surface);
   /// Records that p mixed with s gives r (one order only; replaces an earlier r).
   void AddMix(const std::string& p, const std::string& s, const std::string& r);
 
@@ -79,6 +86,7 @@ class Painter : public Corvale::Tools::MonoStatic<Painter>, public IGameState {
   engine::Vector3 offsetParticle{0};
   std::vector<std::int32_t> onPaintSound;
   std::vector<std::int32_t> onPaintParticle;
+  std::vector<std::int32_t> onUnchangedSound;
 
  protected:
   /// Sets the mask to {Paint} and registers with the game mode.

@@ -13,6 +13,7 @@
 #include "src/foundation/RunStatic.h"
 #include "src/game/colouring/FillTargets.h"
 #include "src/game/colouring/Painter.h"
+#include "src/input/TouchCovfefe.h"
 
 namespace Corvale::Fablewick {
 
@@ -86,12 +87,21 @@ void PartTouch::OnRelease(PointerData::Ptr pe) {
   }
   if (pe->IdPointer() != press.Id()) return;
   if (press.Cast(c, lastHit)) {
-    if (running) {
-      fastForward = true;
+    Painter* p = Painter::Instance();
+    // During a fill a touch still hurries it and queues one more, whatever
+    // that one will mix: the colour selected when it starts.
+    if (!running && p && actual != p->BaseColorRaw() && p->MixOf(actual) == actual) {
+      p->NothingMixedHere();
+      if (auto* wobble = gameObject()->GetComponent<Corvale::Tools::TouchCovfefe>())
+        wobble->StartCase(0);
     } else {
-      LaunchFilling(lastHit);
+      if (running) {
+        fastForward = true;
+      } else {
+        LaunchFilling(lastHit);
+      }
+      if (p) p->PaintHere(lastHit.point, press.Ray());
     }
-    if (Painter* p = Painter::Instance()) p->PaintHere(lastHit.point, press.Ray());
   }
   press.Clear();
   Corvale::Tools::HeldPress::Unsubscribe(this);

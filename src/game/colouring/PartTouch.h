@@ -10,7 +10,11 @@
 // `time` seconds (a frame task on the holder's pump, first step in the
 // releasing frame). A touch during a fill makes the running fill go
 // timeMultiplier times faster and queues exactly one more fill, from the
-// latest hit. A cancel frees the part without filling.
+// latest hit. Outside a fill, a touch on a coloured part that no recipe
+// changes (the mix is the colour the part has) starts no fill: the painter
+// answers with its unchanged sound instead of the paint feedback, and the
+// part wobbles (case 0 of its own touch feedback, when it has one). A cancel
+// frees the part without filling.
 //
 // Guarantees: a fill advances at most once per frame; a part destroyed
 // during a fill ends it quietly; a failing renderer is skipped.

@@ -1,6 +1,7 @@
 #include "src/game/reactions/ReactionButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "src/foundation/CoroutineHolder.h"
 #include "src/foundation/GameActions.h"
@@ -18,7 +19,9 @@ void ReactionButton::OnStart() {
     // Through a Ref: the button may outlive this component.
     engine::Ref<ReactionButton> self(this);
     button->onClick.AddListener(engine::UIEvent::Listener::Keyed(this, [self] {
-      if (self) self->OnClick();
+      if (!self) return;
+      self->sound.Play(self->transform()->position(), self->gameObject());
+      self->OnClick();
     }));
   }
   if (defaultButton) OnClick();

@@ -3,8 +3,11 @@
 // binds OnClick to its button's click (the ButtonRepeatable on its object
 // when none is authored) and, as the default button, selects its mode. A
 // click cancels every press in progress, then selects the mode; when another
-// mode is selected later, onDeselect plays once.
+// mode is selected later, onDeselect plays once. Every tap of the button
+// plays `sound`, the mode already chosen or not; the default selection before
+// the first frame is silent.
 #include "engine/core/Component.h"
+#include "src/audio/PlayAudio.h"
 #include "src/foundation/DataEnum_Animation.h"
 #include "src/game/reactions/Reactions.h"
 
@@ -32,6 +35,7 @@ class ReactionButton : public engine::Behaviour {
   Corvale::Tools::DataEnum_Animation onClick;
   Corvale::Tools::DataEnum_Animation onDeselect;
   Reactions::Actions action = Reactions::Actions::None;
+  Corvale::Tools::PlayAudio sound;
 };
 
 }  // namespace Corvale::Fablewick

@@ -38,6 +38,7 @@ void RegisterReactionTypes() {
       .Field("onClick", &ReactionButton::onClick)
       .Field("onDeselect", &ReactionButton::onDeselect)
       .Field("action", &ReactionButton::action)
+      .Field("sound", &ReactionButton::sound)
       .Method("OnClick", &ReactionButton::OnClick);
 
   reg.Component<ReactionTouch>("Corvale.Fablewick.ReactionTouch")

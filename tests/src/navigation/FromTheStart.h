@@ -87,7 +87,8 @@ class FromTheStart : public ::testing::Test {
   }
 
   // Home again: the menu is active and the overlay has finished with it.
-  // The menu comes back through an asynchronous load too: real time for its worker.
+  // The menu loads on a worker: wait for it in real time, as on the way in, so
+  // a busy machine does not run the frames out before it is read.
   bool BackInTheMenu() {
     return StepUntilLoaded([&] { return Active() == "Menu" && !Transition::Instance()->loading; });
   }

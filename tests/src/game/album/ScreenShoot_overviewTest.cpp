@@ -99,6 +99,33 @@ TEST(ScreenShoot_overview, TwoPressesInOneFrameMakeOneGuidNamedPictureInANewAlbu
   for (const fs::path& p : Files(Data())) EXPECT_NE(p.extension(), ".part") << p;
 }
 
+// A child's second tap while the first photo is being written is a second
+// photo, taken when the first is done; further taps meanwhile wait as that one.
+TEST(ScreenShoot_overview, APressWhileBusyQueuesOneMorePicture) {
+  World world;
+  Shooter s = LoadShooterLevel(world);
+  s.shot->CharacterPicture();
+  world.Step();
+  ASSERT_FALSE(s.shot->Ready()) << "the first is still being taken";
+  s.shot->CharacterPicture();
+  EXPECT_TRUE(s.shot->Queued());
+  world.Step();
+  s.shot->CharacterPicture();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (world.LogCount("New screenshot at") < 2 && world.Errors().empty() &&
+         std::chrono::steady_clock::now() < until) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(world.Errors().empty()) << world.Errors().front();
+  world.Step(30);
+  EXPECT_EQ(world.LogCount("New screenshot at"), 2) << "one waited; the third tap was the same";
+  EXPECT_EQ(Files(Data() / "album").size(), 2u);
+  EXPECT_EQ(s.galerie->Images().size(), 2u);
+  EXPECT_TRUE(s.shot->Ready());
+  EXPECT_FALSE(s.shot->Queued());
+}
+
 TEST(ScreenShoot_overview, TheGuidsAreNewEachTime) {
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) seen.insert(ScreenShoot_overview::NewGuid());

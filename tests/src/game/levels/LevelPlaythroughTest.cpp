@@ -135,14 +135,17 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
     return leveltest::StepUntil(world, done, static_cast<int>(seconds * kRate));
   }
 
-  void Tap(Vector2 at) {
+  // what: the kind of tap, for the replay's list of taps.
+  void Tap(Vector2 at, const char* what) {
     taps.push_back({engine::Time::frameCount(), at});
+    tapKinds.push_back(what);
     leveltest::Tap(world, at);
   }
 
   // With FABLEWICK_TEST_REPLAY=FILE set, the taps so far as a session the game
   // can replay in a 1280x720 window (--replay), at 60 frames a second; each
-  // level's in its own file, the level's name before FILE's extension.
+  // level's in its own file, the level's name before FILE's extension, and
+  // beside it (".taps") each tap's frame there and kind, a line each.
   void WriteReplay() {
     const char* env = std::getenv("FABLEWICK_TEST_REPLAY");
     if (!env) return;
@@ -161,6 +164,9 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
             << "\", \"x\": " << at.x * scale << ", \"y\": " << at.y * scale << "}";
     }
     out << "]}\n";
+    std::ofstream kinds(file.string() + ".taps");
+    for (std::size_t i = 0; i < taps.size(); ++i)
+      kinds << taps[i].first * per << " " << tapKinds[i] << "\n";
   }
 
   engine::Camera* Cam() { return engine::Camera::main(); }
@@ -187,12 +193,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
     return at;
   }
 
-  // The middle of a UI object's rectangle on the screen.
-  static Vector2 Middle(GameObject* go) {
-    Vector3 c[4];
-    engine::RectTransform::Of(go->transform())->GetWorldCorners(c);
-    return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
-  }
+  static Vector2 Middle(GameObject* go) { return leveltest::UiMiddle(go); }
 
   Vector2 UiAt(const std::string& name) {
     GameObject* go = world.Find(name);
@@ -213,7 +214,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   void PickReaction(Reactions::Actions action) {
     Vector2 at = ReactionAt(action);
     ASSERT_GE(at.x, 0) << Reactions::Name(action);
-    Tap(at);
+    Tap(at, "mode");
     ASSERT_EQ(Reactions::Instance()->CurrentAction(), action);
   }
 
@@ -248,7 +249,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   void PickColour(const std::string& colour) {
     Vector2 at = ButtonAt(colour);
     ASSERT_GE(at.x, 0) << colour;
-    Tap(at);
+    Tap(at, "colour");
     ASSERT_EQ(Painter::Instance()->CurrentColorRaw(), colour);
   }
 
@@ -272,7 +273,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   void Paint(PartTouch* part, const std::string& expected) {
     Vector2 at;
     ASSERT_TRUE(PointOn(part, at)) << part->gameObject()->name() << " is nowhere to be touched";
-    Tap(at);
+    Tap(at, "part");
     if (!shotMidFill) {
       world.Step(kRate / 2);
       Shot("midfill.png");
@@ -285,6 +286,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   void PlayFreely();
 
   std::vector<std::pair<int, Vector2>> taps;
+  std::vector<std::string> tapKinds;
   World world;
   bool shotMidFill = false;
 };
@@ -326,7 +328,7 @@ TEST_P(LevelPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
       }
       expected[current->gameObject()->name() + "/" + part->gameObject()->name()] = colour;
     }
-    Tap(DoneAt());
+    Tap(DoneAt(), "done");
     ASSERT_TRUE(StepUntil([&] { return Now() != Phase::Paint; }, 2)) << "done " << object;
   }
   EXPECT_EQ(order, level.order);
@@ -382,7 +384,7 @@ void LevelPlaythrough::PlayFreely() {
   ASSERT_NE(touched, nullptr);
   Vector2 at;
   ASSERT_TRUE(PointOn(touched->Touches()[0].get(), at));
-  Tap(at);
+  Tap(at, "touch");
   world.Step();
   EXPECT_EQ(world.LogCount("Reaction : Touch On " + level.touched), 1);
   Shot("touch.png");
@@ -396,7 +398,7 @@ void LevelPlaythrough::PlayFreely() {
   });
   ASSERT_NE(target, nullptr);
   ASSERT_TRUE(PointOn(target->Touches()[0].get(), at));
-  Tap(at);
+  Tap(at, "throw");
   bool flying = false, hit = false;
   float hop = 0;
   int inFlight = 0;
@@ -424,7 +426,7 @@ void LevelPlaythrough::PlayFreely() {
   Vector2 shutter = UiAt("Shutter");
   ASSERT_GE(shutter.x, 0);
   engine::Texture2D screen = Shot("photo_panel.png");
-  Tap(shutter);
+  Tap(shutter, "shutter");
   GameObject* flash = world.Find("Flash");
   ASSERT_NE(flash, nullptr);
   EXPECT_TRUE(flash->activeInHierarchy()) << "the shutter flashes";
@@ -432,7 +434,7 @@ void LevelPlaythrough::PlayFreely() {
   ASSERT_TRUE(WaitForPhoto(1));
   world.Step(kRate / 2);
   EXPECT_FALSE(flash->activeInHierarchy()) << "and the flash is short";
-  Tap(shutter);
+  Tap(shutter, "shutter");
   ASSERT_TRUE(WaitForPhoto(2));
   auto files = AlbumFiles();
   ASSERT_EQ(files.size(), 2u);
@@ -468,19 +470,20 @@ void LevelPlaythrough::PlayFreely() {
   Shot("album.png");
   auto* galerie = world.Find("Free Play UI")->GetComponent<Corvale::Fablewick::Galerie>();
   ASSERT_NE(galerie, nullptr);
-  Tap(UiAt("Next"));
+  Tap(UiAt("Next"), "album");
   EXPECT_EQ(galerie->CurrentID(), 1);
-  Tap(UiAt("Previous"));
+  Tap(UiAt("Previous"), "album");
   EXPECT_EQ(galerie->CurrentID(), 0);
   // One tap only arms the bin; the second takes the photo away.
-  Tap(UiAt("Bin"));
+  Tap(UiAt("Bin"), "album");
   EXPECT_EQ(galerie->Images().size(), 2u) << "one stray tap keeps the photo";
   world.Step();
   Shot("album_bin_armed.png");
-  Tap(UiAt("Bin"));
+  Tap(UiAt("Bin"), "album");
   EXPECT_EQ(galerie->Images().size(), 1u);
   EXPECT_EQ(AlbumFiles().size(), 1u);
   EXPECT_NE(raw->texture(), nullptr) << "the other photo shows";
+  WriteReplay();  // the whole visit, free play too
 
   // The back key closes the album, back to touching; only the next one goes home.
   engine::Ref<GameObject> album(world.Find("Album Panel"));

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/World.h"
+#include "engine/ui/RectTransform.h"
 #include "src/game/colouring/PartTouch.h"
 
 namespace leveltest {
@@ -69,6 +70,13 @@ inline bool Reaches(PartTouch* part, engine::Camera* cam, Vector2 p, int w, int 
   if (!engine::Physics::Raycast(cam->ScreenPointToRay(p), hit)) return false;
   auto* t = hit.transform();
   return t && t->gameObject()->GetComponentInParent<PartTouch>() == part;
+}
+
+// The middle of a UI object's rectangle on the screen.
+inline Vector2 UiMiddle(engine::GameObject* go) {
+  Vector3 c[4];
+  engine::RectTransform::Of(go->transform())->GetWorldCorners(c);
+  return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
 }
 
 // The part's fill has settled on colour.
