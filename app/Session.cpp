@@ -63,10 +63,16 @@ bool Session::Open() {
   engine::Debug::Log("Renderer: " + device->name());
 
   modules_.audio = engine::AudioDevice::ForCommandLine(o_.headless, o_.audioOut);
+  engine::GLRenderDevice* gl = device.get();
   modules_.device = std::move(device);
   modules_.screenWidth = platform_.drawableWidth();
   modules_.screenHeight = platform_.drawableHeight();
-  modules_.present = [this] { platform_.Present(); };
+  modules_.present = [this, gl] {
+    platform_.Present();
+    // Without a window nothing ends the frame for the driver: its queued
+    // frames (and their memory) would pile up without end.
+    if (o_.headless) gl->Finish();
+  };
   modules_.platform = [this](engine::Engine& e) {
     e.AddModule<engine::PlatformModule>(platform_, o_.record.empty() ? nullptr : &recorder_);
   };
@@ -154,7 +160,8 @@ void Session::Run() {
     engine_.Frame(fixedStep ? 1.0 / 60.0 : (f == 0 ? 0.0 : real));
     const double cpu = engine::ThreadCpuSeconds() - cpu0;
     const double renderSeconds = render_->lastRenderSeconds();
-    stats_.Add(std::max(0.0, cpu - renderSeconds) * 1000, renderSeconds * 1000);
+    // Kept only when asked for: an hour of frames is megabytes.
+    if (o_.stats) stats_.Add(std::max(0.0, cpu - renderSeconds) * 1000, renderSeconds * 1000);
     // Pacing: sleep to the frame's deadline when a target rate is set.
     int fps = o_.fps >= 0 ? o_.fps : engine::Application::targetFrameRate();
     if (!o_.headless && fps > 0) {
@@ -166,6 +173,8 @@ void Session::Run() {
 }
 
 int Session::Finish() {
+  // Stopping at --frames ends the run as a quit does: the level saves.
+  engine_.Quit();
   int rc = 0;
   const int w = render_->screenWidth(), h = render_->screenHeight();
   if (!o_.screenshot.empty() && !SaveScreenshot(o_.screenshot, w, h)) rc = 1;

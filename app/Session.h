@@ -34,7 +34,8 @@ class Session {
   void Seed();
   /// Runs frames until --frames, the replay's end or the game quits.
   void Run();
-  /// Writes the screenshot, the recording and the settings; returns the exit code.
+  /// Ends the run as a quit does (OnApplicationQuit everywhere, once), then
+  /// writes the screenshot, the recording and the settings; returns the exit code.
   int Finish();
 
  private:

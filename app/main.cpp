@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,6 +19,9 @@
 #include "app/Session.h"
 #include "engine/core/Debug.h"
 #include "engine/services/Application.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/DataFolderLock.h"
+#include "engine/services/LogFile.h"
 
 namespace {
 
@@ -49,8 +51,11 @@ bool DataFolderUsable(const std::string& dir, std::string& why) {
     why = ec ? ec.message() : "it is not a folder";
     return false;
   }
-  const std::string probe = dir + "/.fablewick-write-check";
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A name of this process's own, made here and never through a link: a
+  // planted link must not get another file truncated.
+  const std::string probe = dir + "/.fablewick-write-check-" + std::to_string(::getpid());
+  ::unlink(probe.c_str());
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     why = std::strerror(errno);
     return false;
@@ -89,14 +94,39 @@ int SetUpFolders(const fablewick::Options& o) {
   return 0;
 }
 
-// Every log line also goes to fablewick.log in the data folder.
+// One game at a time on a data folder: a second copy would save over the
+// first one's progress and settings. It says so in one line and stops.
+int HoldDataFolder(engine::DataFolderLock& lock) {
+  const std::string dir = engine::Application::persistentDataPath();
+  std::string why;
+  if (lock.Take(dir, why)) return 0;
+  std::fprintf(stderr, "fablewick: the data folder '%s' cannot be used: %s\n",
+               fablewick::Shown(dir).c_str(), why.c_str());
+  return 1;
+}
+
+// Every log line also goes to fablewick.log in the data folder, capped: a run
+// that logs without end keeps at most the log and its last few copies.
+constexpr std::uintmax_t kLogBytes = 1u << 20;
+constexpr int kLogCopies = 3;
+
 void LogToDataFolder() {
-  auto logFile = std::make_shared<std::ofstream>(
-      engine::Application::persistentDataPath() + "/fablewick.log", std::ios::app);
-  engine::Debug::AddSink([logFile](engine::LogLevel level, std::string_view line) {
-    *logFile << (level == engine::LogLevel::Error ? "error: " : "") << line << '\n';
-    logFile->flush();
+  const std::string dir = engine::Application::persistentDataPath();
+  auto log = std::make_shared<engine::LogFile>(dir + "/fablewick.log", kLogBytes, kLogCopies);
+  if (!log->ok())
+    std::fprintf(stderr, "fablewick: the log %s/fablewick.log cannot be written\n",
+                 fablewick::Shown(dir).c_str());
+  engine::Debug::AddSink([log](engine::LogLevel level, std::string_view line) {
+    log->Write((level == engine::LogLevel::Error ? "error: " : "") + std::string(line));
   });
+}
+
+// What a run killed while writing left behind: with the folder held, no
+// writer is at work, so every temporary there is a leftover.
+void RemoveHalfWritten() {
+  for (const std::string& f :
+       engine::AtomicFile::RemoveLeftovers(engine::Application::persistentDataPath()))
+    engine::Debug::LogWarning("A file left half-written by an earlier run was removed: " + f);
 }
 
 }  // namespace
@@ -107,7 +137,10 @@ int main(int argc, char** argv) {
   if (std::optional<int> rc = fablewick::ParseOptions(argc, argv, options)) return *rc;
   fablewick::ApplyApplicationOptions(options);
   if (int rc = SetUpFolders(options)) return rc;
+  engine::DataFolderLock dataFolder;
+  if (int rc = HoldDataFolder(dataFolder)) return rc;
   LogToDataFolder();
+  RemoveHalfWritten();
   fablewick::RegisterGameTypes();
 
   fablewick::Session session(options);

@@ -2,6 +2,23 @@
 
 #include <dlfcn.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FABLEWICK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(FABLEWICK_ASAN)
+// Sanitizer builds unload no library, whoever opened it. The leak checker
+// reads every library's data and thread-local storage at exit: a library
+// unloaded before (a GL driver probed and dropped by the GL loader) leaves a
+// stale thread-local range that crashes it, and what that library's globals
+// held is reported as leaked from an unknown module. The executable's
+// dlclose comes first for every library (exported at link time).
+extern "C" int dlclose(void*) {
+  return 0;
+}
+#endif
+
 namespace engine {
 
 bool SharedLibraries::Open(std::initializer_list<const char*> sonames, const char* what,

@@ -1,10 +1,5 @@
 #include "engine/services/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -12,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/services/Application.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/DataFile.h"
 
 namespace engine {
 namespace {
@@ -29,32 +25,8 @@ Store& S() {
   return s;
 }
 
-enum class ReadResult { Absent, Read, Unreadable };
-
-// Reads the whole file; Absent only when there is no file at all.
-ReadResult ReadAll(const std::string& file, std::string& text, std::string& why) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Absent;
-    why = std::strerror(errno);
-    return ReadResult::Unreadable;
-  }
-  text.clear();
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      why = std::strerror(errno);
-      ::close(fd);
-      return ReadResult::Unreadable;
-    }
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return ReadResult::Read;
-}
+// Settings are a few hundred bytes; anything far larger is not ours.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
 std::string BaseName(const std::string& p) {
   return std::filesystem::path(p).filename().string();
@@ -64,19 +36,23 @@ std::string BaseName(const std::string& p) {
 // be used and could not be kept aside (values then stay empty).
 bool Load(Store& s, const std::string& file, bool report) {
   std::string text, why;
-  switch (ReadAll(file, text, why)) {
-    case ReadResult::Absent:
+  bool good = false;
+  switch (DataFile::Read(file, kMaxFileBytes, text, why)) {
+    case DataFile::Result::Absent:
       return true;  // first run
-    case ReadResult::Unreadable:
+    case DataFile::Result::Unreadable:
       if (report)
         Debug::LogError("PlayerPrefs: " + file + " cannot be read (" + why +
                         "); the settings start empty and are not saved over it");
       return false;
-    case ReadResult::Read:
+    case DataFile::Result::TooLarge:
+      break;  // not ours: kept aside like a corrupt one
+    case DataFile::Result::Read:
+      good = true;
       break;
   }
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  bool good = !j.is_discarded() && j.is_object();
+  auto j = good ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  good = good && !j.is_discarded() && j.is_object();
   if (good)
     for (auto& [k, v] : j.items())
       if (!v.is_number() && !v.is_string()) good = false;
@@ -93,8 +69,8 @@ bool Load(Store& s, const std::string& file, bool report) {
                       "not saved over it");
     return false;
   }
-  Debug::LogError("PlayerPrefs: " + file + " is corrupt; it was kept as " + BaseName(backup) +
-                  " and the settings start empty");
+  Debug::LogError("PlayerPrefs: " + file + " is corrupt" + (why.empty() ? "" : " (" + why + ")") +
+                  "; it was kept as " + BaseName(backup) + " and the settings start empty");
   return true;
 }
 

@@ -5,8 +5,10 @@
 // file, flushed to disk, then renamed over the old one, so a crash never
 // leaves a half-written file. A corrupt file is reported with one error
 // line, kept beside it as "playerprefs.json.corrupt" (".corrupt.2", ... when an
-// earlier one is there), and replaced by empty settings. A file that exists but
-// cannot be read (permissions, a folder in its place), or a corrupt one that
+// earlier one is there), and replaced by empty settings; so is a file far
+// larger than settings ever are (read through DataFile, never past its cap). A
+// file that exists but cannot be read (permissions, a folder, a FIFO or a link
+// in its place), or a corrupt one that
 // cannot be moved aside, is reported with one line and never overwritten:
 // saves are refused, one line each, until it reads again. Unsaved changes are
 // written by Save only (at exit and when the app enters the background).

@@ -20,7 +20,8 @@ std::string Why(const char* what, const std::filesystem::path& p, int err) {
 std::string SafeFile::WriteNew(const std::filesystem::path& temporary,
                                const std::filesystem::path& destination,
                                const std::vector<std::uint8_t>& bytes) {
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return Why("cannot create", temporary, errno);
   std::size_t done = 0;
   int err = 0;
@@ -40,22 +41,24 @@ std::string SafeFile::WriteNew(const std::filesystem::path& temporary,
     ::unlink(temporary.c_str());
     return Why("cannot write", temporary, err);
   }
+  std::string why = MoveNew(temporary, destination);
+  if (!why.empty()) ::unlink(temporary.c_str());
+  return why;
+}
+
+std::string SafeFile::MoveNew(const std::filesystem::path& from, const std::filesystem::path& to) {
   // A rename that refuses to replace; where the file system cannot do that,
   // a hard link, which fails on an existing name just the same.
-  err = system::RenameNoReplace(temporary, destination);
+  int err = system::RenameNoReplace(from, to);
   if (err == 0) return {};
   if (err == EINVAL || err == ENOSYS || err == ENOTSUP) {
-    if (::link(temporary.c_str(), destination.c_str()) == 0)
-      err = 0;
-    else
-      err = errno;
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      return {};
+    }
+    err = errno;
   }
-  if (err) {
-    ::unlink(temporary.c_str());
-    return Why("cannot name", destination, err);
-  }
-  ::unlink(temporary.c_str());
-  return {};
+  return Why("cannot name", to, err);
 }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class SafeFile {
   static std::string WriteNew(const std::filesystem::path& temporary,
                               const std::filesystem::path& destination,
                               const std::vector<std::uint8_t>& bytes);
+  /// Renames from to to only if no file is named to; empty on success,
+  /// otherwise what failed (from is then left where it was).
+  static std::string MoveNew(const std::filesystem::path& from, const std::filesystem::path& to);
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "engine/core/Debug.h"
@@ -13,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/Application.h"
+#include "engine/services/AtomicFile.h"
 
 namespace Corvale::Utils {
 
@@ -63,22 +63,10 @@ std::string TransparentScreenshot::Capture() {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const fs::path file =
       folder / ("screenshot-" + std::string(stamp) + "-" + std::to_string(++taken_) + ".png");
-  const fs::path temp = fs::path(file.string() + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.flush();
-    if (!out || png.empty()) {
-      engine::Debug::LogError("Screenshot: could not write " + temp.string());
-      fs::remove(temp, ec);
-      return "";
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    engine::Debug::LogError("Screenshot: could not rename " + temp.string() + " to " +
-                            file.string() + ": " + ec.message());
-    fs::remove(temp, ec);
+  std::string why = "the picture could not be encoded";
+  const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+  if (png.empty() || !engine::AtomicFile::Write(file.string(), bytes, &why)) {
+    engine::Debug::LogError("Screenshot: could not write " + file.string() + ": " + why);
     return "";
   }
   engine::Debug::Log("Screenshot saved to " + file.string());

@@ -1,37 +1,22 @@
 #include "src/promotion/FileHandler.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include "engine/core/Debug.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/DataFile.h"
 
 namespace Corvale::Tools {
 namespace {
 
+// The cache holds pictures and short clips; nothing near this size is ours.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
 // "" or why the file could not be written; logs nothing.
 std::string TryReplace(const std::string& file, const char* data, std::size_t size) {
-  const std::string tmp = file + ".part" + std::to_string(getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(data, static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      return "cannot write the file " + file;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) {
-    std::remove(tmp.c_str());
-    return "cannot write the file " + file + ": " + ec.message();
-  }
-  return "";
+  std::string why;
+  if (engine::AtomicFile::Write(file, std::string_view(data, size), &why)) return "";
+  return "cannot write the file " + file + ": " + why;
 }
 
 bool Replace(const std::string& file, const char* data, std::size_t size) {
@@ -60,9 +45,10 @@ bool FileHandler::WriteFile(const std::string& file, const std::vector<std::uint
 }
 
 std::string FileHandler::ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "";
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text, why;
+  if (engine::DataFile::Read(file, kMaxFileBytes, text, why) != engine::DataFile::Result::Read)
+    return "";
+  return text;
 }
 
 }  // namespace Corvale::Tools

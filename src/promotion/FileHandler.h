@@ -1,7 +1,8 @@
 #pragma once
-// FileHandler: the small file operations of the download cache. Writes go to
-// a temporary file beside the target and are renamed over it, so a reader
-// (or a run killed mid-write) sees the old file whole or the new one whole.
+// FileHandler: the small file operations of the download cache. Writes are
+// atomic (AtomicFile), so a reader (or a run killed mid-write) sees the old
+// file whole or the new one whole; reads go through the data folder's guarded
+// reader (DataFile): a regular file only, of a sane size.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ class FileHandler {
   static bool WriteFile(const std::string& file, const std::vector<std::uint8_t>& datas);
   /// The same without a line: "" on success, else why not.
   static std::string TryWriteFile(const std::string& file, const std::vector<std::uint8_t>& datas);
-  /// The whole file as text; "" when it does not exist or cannot be read.
+  /// The whole file as text; "" when it does not exist, cannot be read, is
+  /// not a regular file or is far too large.
   static std::string ReadFile(const std::string& file);
 };
 

@@ -1,6 +1,8 @@
 // The game's command line: unusable folders and failed outputs give one line
 // and a non-zero exit; a headless run that met load errors fails.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,10 +33,7 @@ std::string Quote(const std::string& s) {
 }
 
 Result Game(const fs::path& scratch, const std::vector<std::string>& args) {
-  // Under the sanitizers the GL driver, unloaded at exit, leaves a leak report
-  // that is not the game's; these tests look at exit codes and lines only.
-  std::string cmd =
-      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + Quote(FABLEWICK_GAME_PATH);
+  std::string cmd = Quote(FABLEWICK_GAME_PATH);
   for (const auto& a : args) cmd += " " + Quote(a);
   const fs::path out = scratch / "out.txt";
   cmd += " >" + Quote(out.string()) + " 2>&1";
@@ -50,6 +49,13 @@ Result Game(const fs::path& scratch, const std::vector<std::string>& args) {
 
 int Lines(const std::string& s) {
   return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream t;
+  t << in.rdbuf();
+  return t.str();
 }
 
 TEST(CommandLine, AnUnusableDataFolderIsRefusedWithOneLine) {
@@ -129,6 +135,10 @@ TEST(CommandLine, AValueAnOptionCannotTakeIsRefusedWithOneLine) {
       {"--safe-area", "10,0,10,5,5"},
       {"--safe-area", "-10,0,10,5"},
       {"--safe-area", "10,,10,5"},
+      // Seeds: whole numbers that fit in 32 bits.
+      {"--seed", "-1"},
+      {"--seed", "4294967296"},
+      {"--seed", "x"},
   };
   for (const auto& [option, value] : cases) {
     SCOPED_TRACE(std::string(option) + " " + value);
@@ -148,13 +158,6 @@ TEST(CommandLine, ANewlineInTheSceneNameCannotForgeALogLine) {
   EXPECT_EQ(r.rc, 1);
   std::ifstream log(data / "fablewick.log");
   for (std::string line; std::getline(log, line);) EXPECT_NE(line.rfind("Forged", 0), 0u) << line;
-}
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream t;
-  t << in.rdbuf();
-  return t.str();
 }
 
 // A recording keeps the seed it ran with, so its replay draws the same pixels
@@ -195,16 +198,68 @@ TEST(CommandLine, AReplayRepeatsTheRecordedRunsPixelsExactly) {
   EXPECT_FALSE(Bytes(dir / "other.png") == recorded) << "another seed, other sparkles";
 }
 
-TEST(CommandLine, ASeedThatIsNoWholeNumberIsRefusedWithOneLine) {
+// Two copies of the game on one data folder (a double launch): the second says
+// so in one line and stops, and the first keeps the folder.
+TEST(CommandLine, ASecondCopyOnOneDataFolderSaysSoAndStops) {
   engine::testing::World world;
-  for (const char* n : {"-1", "4294967296", "x", ""}) {
-    SCOPED_TRACE(n);
-    Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data",
-                                       (world.dataPath() / "d").string(), "--seed", n});
-    EXPECT_EQ(r.rc, 2);
-    EXPECT_EQ(Lines(r.out), 1) << r.out;
-    EXPECT_NE(r.out.find("--seed"), std::string::npos) << r.out;
+  const fs::path data = world.dataPath() / "d";
+  fs::create_directories(data);
+  const std::string d = data.string();
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(FABLEWICK_GAME_PATH, FABLEWICK_GAME_PATH, "--headless", "--size", "32x32", "--frames",
+            "1000000", "--data", d.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
   }
+  // The log is started once the folder is held.
+  for (int i = 0; i < 2000 && !fs::exists(data / "fablewick.log"); ++i) ::usleep(5000);
+  Result second = Game(world.dataPath(), {"--headless", "--frames", "1", "--data", d});
+  ::kill(first, SIGKILL);
+  ::waitpid(first, nullptr, 0);
+  EXPECT_EQ(second.rc, 1);
+  EXPECT_EQ(Lines(second.out), 1) << second.out;
+  EXPECT_NE(second.out.find("another copy of the game is using it"), std::string::npos)
+      << second.out;
+  // The lock went with the killed game.
+  EXPECT_EQ(Game(world.dataPath(), {"--headless", "--frames", "1", "--data", d}).rc, 0);
+}
+
+// What earlier runs left is settled at start: a log past its cap is rotated
+// and files left half-written by a kill are removed, each with a line.
+TEST(CommandLine, AtStartTheLogIsCappedAndHalfWrittenFilesAreRemoved) {
+  engine::testing::World world;
+  const fs::path data = world.dataPath() / "d";
+  fs::create_directories(data / "progress");
+  std::ofstream(data / "fablewick.log") << std::string(3 << 20, 'x') << '\n';
+  const fs::path half[] = {data / "playerprefs.json.0123456789abcdef.tmp",
+                           data / "progress" / "Forest.json.tmp"};
+  for (const fs::path& p : half) std::ofstream(p) << "{\"half";
+  Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data", data.string()});
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_EQ(fs::file_size(data / "fablewick.log.1"), (3u << 20) + 1);
+  EXPECT_LT(fs::file_size(data / "fablewick.log"), 1u << 20);
+  const std::string log = Bytes(data / "fablewick.log");
+  for (const fs::path& p : half) {
+    EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_NE(log.find("half-written by an earlier run was removed: " + p.string()),
+              std::string::npos)
+        << log;
+  }
+}
+
+// A headless run that stops at --frames ends as a quit does: the level saves.
+TEST(CommandLine, StoppingAtTheLastFrameSavesAsAQuitDoes) {
+  engine::testing::World world;
+  const fs::path data = world.dataPath() / "d";
+  Result r = Game(world.dataPath(), {"--headless", "--frames", "3", "--size", "32x32", "--scene",
+                                     "tests/Progress", "--data", data.string()});
+  EXPECT_EQ(r.rc, 0) << r.out;
+  const std::string saved = Bytes(data / "progress" / "Progress.json");
+  EXPECT_NE(saved.find("\"fablewick.progress\""), std::string::npos) << saved;
 }
 
 }  // namespace

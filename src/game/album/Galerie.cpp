@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/Application.h"
+#include "engine/services/DataFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "src/game/album/AlbumRecovery.h"
 #include "src/game/reactions/Reactions.h"
 
 namespace Corvale::Fablewick {
@@ -28,18 +29,21 @@ void Galerie::PImages::LoadTexture() {
   if (imgTexture || broken) return;
   engine::Debug::Log("Load texture " + std::to_string(id));
   std::string why;
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(imgPath, ec);
   std::vector<std::uint8_t> bytes;
-  if (ec) {
-    why = "cannot be read (" + ec.message() + ")";
-  } else if (size > kMaxFileBytes) {
-    why = "is too large to show (" + std::to_string(size) + " bytes)";
-  } else {
-    std::ifstream in(imgPath, std::ios::binary);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-      why = "cannot be read";
+  // The file may have changed since the listing: read as the data folder's files are.
+  switch (engine::DataFile::Read(imgPath, kMaxFileBytes, bytes, why)) {
+    case engine::DataFile::Result::Read:
+      why.clear();
+      break;
+    case engine::DataFile::Result::Absent:
+      why = "cannot be read (it is gone)";
+      break;
+    case engine::DataFile::Result::TooLarge:
+      why = "is not shown: " + why;
+      break;
+    case engine::DataFile::Result::Unreadable:
+      why = "cannot be read (" + why + ")";
+      break;
   }
   auto tex = std::make_shared<engine::Texture2D>(2, 2, imgPath);
   std::string decode;
@@ -72,6 +76,7 @@ void Galerie::OnStart() {
   path = engine::Application::persistentDataPath() + "/album/";
   Interactable(galerie_access, false);
   img.clear();
+  RecoverHalfSavedPictures(engine::Application::persistentDataPath());
   LoadPathFolder();
   UpdateTexture(-1);
 }

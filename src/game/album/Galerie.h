@@ -1,7 +1,8 @@
 #pragma once
 // Galerie: the photo album. The album folder's files are listed once when the
-// gallery is created, oldest first (file time, then name); pictures taken
-// later are appended. One picture shows at a time in rawImage; Next, Prev and
+// gallery is created, after the pictures a kill left half-saved are settled
+// (AlbumRecovery), oldest first (file time, then name); pictures taken later
+// are appended. One picture shows at a time in rawImage; Next, Prev and
 // RemoveImage page and delete. Only the textures of the shown picture and its
 // two neighbours are kept; the others are read from their files when paging
 // reaches them and released at once when it leaves them.

@@ -1,9 +1,9 @@
 #include "src/game/progress/LevelProgress.h"
 
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/assets/ContentFile.h"
 #include "engine/assets/TypeRegistry.h"
@@ -16,6 +16,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/BackgroundWriter.h"
+#include "engine/services/DataFile.h"
 #include "src/game/colouring/ObjectColor.h"
 #include "src/game/colouring/PartTouch.h"
 #include "src/game/flow/CinematicCamera.h"
@@ -25,6 +26,9 @@ namespace Corvale::Fablewick {
 namespace {
 // A saved level is a few kilobytes; anything far larger is not ours.
 constexpr std::uintmax_t kMaxFileSize = 1u << 20;
+// A level has a few dozen objects; a file with more bad entries than this is
+// not the child's work damaged here and there, and is kept aside whole.
+constexpr std::size_t kMaxBadEntries = 8;
 
 // Set from the command line before any engine runs: process-wide.
 bool& EveryFrame() {
@@ -56,6 +60,19 @@ bool StringList(const engine::Json& j) {
   for (const auto& e : j)
     if (!e.is_string()) return false;
   return true;
+}
+bool GoodEntry(const engine::Json& e) {
+  return e.is_object() && e.contains("key") && e["key"].is_string() &&
+         e.value("finished", engine::Json(false)).is_boolean() &&
+         StringList(e.value("parts", engine::Json::array())) &&
+         e.value("copies", engine::Json::array()).is_array();
+}
+
+std::size_t BadEntries(const engine::Json& list) {
+  std::size_t bad = 0;
+  for (const auto& e : list)
+    if (!GoodEntry(e)) ++bad;
+  return bad;
 }
 }  // namespace
 
@@ -190,36 +207,46 @@ engine::Json LevelProgress::State() const {
 }
 
 void LevelProgress::Save() {
-  if (path_.empty() || !collected_) return;
+  if (path_.empty() || !collected_ || blocked_) return;
   // Names come from content: bytes that are not UTF-8 are replaced, not thrown.
   engine::BackgroundWriter::Write(
       path_, State().dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n");
 }
 
 bool LevelProgress::Read(engine::Json& out) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return false;  // a first visit
-  std::string why;
-  const auto size = std::filesystem::file_size(path_, ec);
-  if (ec || size > kMaxFileSize) {
-    why = ec ? "it cannot be read" : "it is far too large";
-  } else {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = engine::Json::parse(text.str(), nullptr, false);
-    if (!in && !in.eof())
-      why = "it cannot be read";
-    else if (out.is_discarded())
-      why = "it is not complete JSON";
-    else if (!out.is_object() || out.value("format", engine::Json()) != kFormat)
-      why = "it is not a progress file (/format)";
-    else if (out.value("version", engine::Json()) != kVersion)
-      why = "it has another version (/version)";
-    else if (out.value("level", engine::Json()) != Level())
-      why = "it belongs to another level (/level)";
-    else if (!out.contains("objects") || !out["objects"].is_array())
-      why = "it has no list of objects (/objects)";
+  std::string text, why;
+  switch (engine::DataFile::Read(path_, kMaxFileSize, text, why)) {
+    case engine::DataFile::Result::Absent:
+      return false;  // a first visit
+    case engine::DataFile::Result::Unreadable: {
+      // Not ours to judge: the child's colours may be in it, so it is never replaced.
+      blocked_ = true;
+      const std::string folder = std::filesystem::path(path_).parent_path().string();
+      if (::access(folder.c_str(), X_OK) != 0)
+        why = "its folder " + folder + " cannot be searched: " + why;
+      engine::Debug::LogError("LevelProgress: " + path_ + " cannot be read (" + why +
+                              "); the level opens fresh and its progress is not saved over it");
+      return false;
+    }
+    case engine::DataFile::Result::TooLarge:
+      break;
+    case engine::DataFile::Result::Read: {
+      out = engine::Json::parse(text, nullptr, false);
+      if (out.is_discarded())
+        why = "it is not complete JSON";
+      else if (!out.is_object() || out.value("format", engine::Json()) != kFormat)
+        why = "it is not a progress file (/format)";
+      else if (out.value("version", engine::Json()) != kVersion)
+        why = "it has another version (/version)";
+      else if (out.value("level", engine::Json()) != Level())
+        why = "it belongs to another level (/level)";
+      else if (!out.contains("objects") || !out["objects"].is_array())
+        why = "it has no list of objects (/objects)";
+      else if (const std::size_t bad = BadEntries(out["objects"]); bad > kMaxBadEntries)
+        why = std::to_string(bad) + " of its " + std::to_string(out["objects"].size()) +
+              " entries are bad (/objects)";
+      break;
+    }
   }
   if (why.empty()) return true;
   const std::string aside = engine::AtomicFile::KeepAside(path_);
@@ -241,11 +268,7 @@ bool LevelProgress::Restore() {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const engine::Json& e = list[i];
     const std::string at = path_ + "#/objects/" + std::to_string(i);
-    const bool good = e.is_object() && e.contains("key") && e["key"].is_string() &&
-                      e.value("finished", engine::Json(false)).is_boolean() &&
-                      StringList(e.value("parts", engine::Json::array())) &&
-                      e.value("copies", engine::Json::array()).is_array();
-    if (!good) {
+    if (!GoodEntry(e)) {
       engine::Debug::LogError("LevelProgress: " + at +
                               ": expected {key, finished, parts, copies}; skipped");
       continue;

@@ -12,9 +12,13 @@
 // others in theirs, the first unfinished object current and the camera's
 // flights moved on so the next flight goes to it. A level saved finished opens
 // fresh, as a new page. A file that cannot be used (not JSON, truncated, not
-// ours, another version) is kept aside as ".corrupt" with one error line and
-// the level opens fresh; a bad entry inside a good file is one line and is
-// skipped. Without a file, or without this component, nothing changes.
+// ours, another version, far too large, or more than a few bad entries) is
+// kept aside as ".corrupt" with one error line and the level opens fresh; a
+// bad entry inside a good file is one line and is skipped. A file that is
+// there but cannot be read (permissions, a folder that cannot be searched, a
+// folder or a FIFO in its place) is one line: the level opens fresh and the
+// file is never saved over in this visit. Without a file, or without this
+// component, nothing changes.
 //
 // While it is enabled the screen is kept on (a level is being played). It
 // also saves when the app enters the background and when it quits.
@@ -85,6 +89,7 @@ class LevelProgress : public engine::Behaviour {
   std::vector<Tracked> copies_;   // spawned copies
   bool collected_ = false;
   bool subscribed_ = false;
+  bool blocked_ = false;  // the file is there but unreadable: never saved over
 };
 
 }  // namespace Corvale::Fablewick

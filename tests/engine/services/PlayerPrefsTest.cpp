@@ -1,6 +1,7 @@
 // Stored settings: typed values, atomic save, corrupt files reported and replaced.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
+#include "engine/testing/FileSizeLimit.h"
 #include "engine/testing/World.h"
 
 using namespace engine;
@@ -72,12 +74,15 @@ TEST(PlayerPrefs, AFailedSaveLeavesTheOldFileAndSaysSo) {
   engine::testing::World world;
   PlayerPrefs::SetInt("rateme", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
-  // A folder where the temporary file would go makes the write fail.
-  fs::create_directories(PlayerPrefs::path() + ".tmp");
-  PlayerPrefs::SetInt("rateme", 2);
-  EXPECT_FALSE(PlayerPrefs::Save());
+  // A full disk makes the write fail.
+  PlayerPrefs::SetInt("rateme", 2222);
+  {
+    engine::testing::FileSizeLimit full(4);
+    EXPECT_FALSE(PlayerPrefs::Save());
+  }
   EXPECT_EQ(world.Errors().size(), 1u);
-  fs::remove_all(PlayerPrefs::path() + ".tmp");
+  for (const auto& e : fs::directory_iterator(world.dataPath()))
+    EXPECT_EQ(e.path().extension(), ".json") << "left behind: " << e.path();
   ReloadFromDisk(world);
   EXPECT_EQ(PlayerPrefs::GetInt("rateme"), 1);
 }
@@ -136,6 +141,36 @@ TEST(PlayerPrefs, AnUnreadableFileIsReportedAndNeverSavedOver) {
     EXPECT_TRUE(PlayerPrefs::Save());
     ReloadFromDisk(world);
     EXPECT_EQ(PlayerPrefs::GetInt("rateme"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("shown"), 2);
+  }
+}
+
+// A FIFO in the settings' place would hang every start, a gigabyte file would
+// cost seconds and its size in memory: both are refused at once with a line.
+TEST(PlayerPrefs, AFifoOrAHugeFileIsRefusedAtOnceWithOneLine) {
+  {
+    SCOPED_TRACE("a FIFO: never read, never saved over");
+    engine::testing::World world;
+    const std::string file = PlayerPrefs::path();
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    PlayerPrefs::SetInt("shown", 2);
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_NE(world.Errors()[0].find("not a regular file"), std::string::npos) << world.Errors()[0];
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(fs::status(file).type(), fs::file_type::fifo);
+  }
+  {
+    SCOPED_TRACE("a sparse gigabyte: not ours, kept aside");
+    engine::testing::World world;
+    const std::string file = PlayerPrefs::path();
+    { std::ofstream(file) << "{"; }
+    fs::resize_file(file, std::uintmax_t{1} << 30);
+    PlayerPrefs::SetInt("shown", 2);
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_NE(world.Errors()[0].find("too large"), std::string::npos) << world.Errors()[0];
+    EXPECT_EQ(fs::file_size(file + ".corrupt"), std::uintmax_t{1} << 30);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    ReloadFromDisk(world);
     EXPECT_EQ(PlayerPrefs::GetInt("shown"), 2);
   }
 }

@@ -4,6 +4,8 @@
 #include "src/game/progress/LevelProgress.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,21 +24,16 @@
 #include "engine/services/BackgroundWriter.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
-#include "src/game/colouring/ColorButton.h"
 #include "src/game/colouring/ObjectColor.h"
-#include "src/game/colouring/PaintEnd.h"
-#include "src/game/colouring/Painter.h"
 #include "src/game/colouring/PartTouch.h"
 #include "src/game/flow/CameraManned.h"
 #include "src/game/flow/GameMode.h"
 #include "tests/src/game/levels/LevelTestKit.h"
 
 namespace fs = std::filesystem;
-using Corvale::Fablewick::ColorButton;
 using Corvale::Fablewick::GameMode;
 using Corvale::Fablewick::LevelProgress;
 using Corvale::Fablewick::ObjectColor;
-using Corvale::Fablewick::Painter;
 using Corvale::Fablewick::PartTouch;
 using engine::GameObject;
 using engine::Vector2;
@@ -108,58 +105,23 @@ class LevelProgressTest : public ::testing::Test {
 
   Phase Now() { return GameMode::Instance()->currentState(); }
 
+  // Colours as a child does, on this visit's world.
+  leveltest::Hands Hands() { return leveltest::Hands(*world, kW, kH, kRate); }
   bool StepUntil(const std::function<bool()>& done, float seconds) {
-    return leveltest::StepUntil(*world, done, static_cast<int>(seconds * kRate));
+    return Hands().StepUntil(done, seconds);
   }
-
-  void Tap(Vector2 at) { leveltest::Tap(*world, at); }
+  void Tap(Vector2 at) { Hands().Tap(at); }
+  bool PointOn(PartTouch* part, Vector2& out) { return Hands().PointOn(part, out); }
+  void PickColour(const std::string& colour) { Hands().PickColour(colour); }
+  void PressDone() { Hands().PressDone(); }
+  void Paint(PartTouch* part, const std::string& colour) { Hands().Paint(part, colour); }
 
   engine::Camera* Cam() { return engine::Camera::main(); }
-
-  // A screen point where a finger meets the part first.
-  bool PointOn(PartTouch* part, Vector2& out) {
-    const leveltest::DrawnBox box(part, Cam());
-    for (int j = 6; j < 18; ++j)
-      for (int i = 1; i < 12; ++i)
-        if (leveltest::Reaches(part, Cam(), box.Grid(i, j % 12), kW, kH))
-          return out = box.Grid(i, j % 12), true;
-    return false;
-  }
-
-  template <class C>
-  Vector2 WhereIs(const std::function<bool(C*)>& match) {
-    Vector2 at(-1);
-    world->engine().ForEachObject([&](GameObject* go) {
-      if (auto* c = go->GetComponent<C>(); c && match(c)) {
-        Vector3 p = go->transform()->position();
-        at = Vector2(p.x, p.y);
-      }
-    });
-    return at;
-  }
-
-  void PickColour(const std::string& colour) {
-    Tap(WhereIs<ColorButton>([&](ColorButton* b) { return b->colorToUse == colour; }));
-    ASSERT_EQ(Painter::Instance()->CurrentColorRaw(), colour);
-  }
-
-  void PressDone() {
-    Tap(WhereIs<Corvale::Fablewick::PaintEnd>([](auto*) { return true; }));
-  }
 
   // Waits for the painting phase and the steered camera to settle.
   void ReachPaint() {
     ASSERT_TRUE(StepUntil([&] { return Now() == Phase::Paint; }, 15));
     world->Step(kRate / 2);
-  }
-
-  void Paint(PartTouch* part, const std::string& colour) {
-    PickColour(colour);
-    Vector2 at;
-    ASSERT_TRUE(PointOn(part, at)) << part->gameObject()->name() << " is nowhere to be touched";
-    Tap(at);
-    ASSERT_TRUE(StepUntil([&] { return leveltest::FillLanded(part, colour); }, 3))
-        << part->gameObject()->name() << " is " << part->CurrentColor();
   }
 
   ObjectColor* Object(const std::string& name) {
@@ -320,6 +282,95 @@ TEST_F(LevelProgressTest, ABadEntryIsSkippedWithOneLineAndTheRestStands) {
       << world->Errors()[0];
   EXPECT_NE(world->Errors()[1].find("Forest.json#/objects/1"), std::string::npos);
   EXPECT_EQ(ObjectColor::Current()->gameObject()->name(), "Mushroom");
+}
+
+// A few bad entries are the child's work damaged here and there: one line
+// each. Past that the file is not ours: kept aside whole with one line, not a
+// line per entry (a log of megabytes at every start).
+TEST_F(LevelProgressTest, AFileOfManyBadEntriesIsKeptAsideWithOneLine) {
+  for (int bad : {8, 5000}) {
+    SCOPED_TRACE(std::to_string(bad) + " bad entries");
+    const fs::path data = Folder();
+    fs::create_directories(data / "progress");
+    std::string text = R"({"format": "fablewick.progress", "version": 1, "level": "Forest",
+      "objects": [{"key": "Colourables/Mushroom", "finished": false, "parts": ["red"]})";
+    for (int i = 0; i < bad; ++i) text += R"(, {"key": 7})";
+    text += "]}";
+    std::ofstream(ProgressFile(data)) << text;
+    Open(data);
+    const bool keptAside = bad > 8;
+    ASSERT_EQ(world->Errors().size(), keptAside ? 1u : static_cast<std::size_t>(bad));
+    EXPECT_EQ(fs::exists(ProgressFile(data).string() + ".corrupt"), keptAside);
+    if (keptAside) {
+      EXPECT_NE(world->Errors()[0].find("5000 of its 5001 entries are bad"), std::string::npos)
+          << world->Errors()[0];
+      EXPECT_EQ(Colours(ObjectColor::Current())[0], "white");
+    } else {
+      EXPECT_EQ(Colours(ObjectColor::Current())[0], "red");
+    }
+  }
+}
+
+// A progress file that is there but cannot be read may hold the child's
+// colours: one line, the level opens fresh, and no save replaces or moves it.
+TEST_F(LevelProgressTest, AnUnreadableFileIsNeverSavedOver) {
+  const bool root = ::geteuid() == 0;  // root reads through permissions
+  struct Case {
+    const char* fault;
+    bool needsUser;
+    fs::file_type type;
+    std::function<void(const fs::path&)> make, undo;
+  } cases[] = {
+      {"a folder in its place",
+       false,
+       fs::file_type::directory,
+       [](const fs::path& f) { fs::create_directories(f); },
+       {}},
+      {"a FIFO in its place",
+       false,
+       fs::file_type::fifo,
+       [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       {}},
+      {"no read permission", true, fs::file_type::regular,
+       [](const fs::path& f) {
+         std::ofstream(f) << "{}";
+         fs::permissions(f, fs::perms::none);
+       },
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_all); }},
+      {"a progress folder that cannot be searched", true, fs::file_type::regular,
+       [](const fs::path& f) {
+         std::ofstream(f) << "{}";
+         fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_write);
+       },
+       [](const fs::path& f) { fs::permissions(f.parent_path(), fs::perms::owner_all); }},
+  };
+  int tried = 0;
+  for (const Case& c : cases) {
+    if (c.needsUser && root) continue;
+    SCOPED_TRACE(c.fault);
+    ++tried;
+    const fs::path data = Folder();
+    fs::create_directories(data / "progress");
+    c.make(ProgressFile(data));
+    Open(data);
+    ASSERT_EQ(world->Errors().size(), 1u);
+    EXPECT_NE(world->Errors()[0].find("cannot be read"), std::string::npos) << world->Errors()[0];
+    EXPECT_NE(world->Errors()[0].find("not saved over"), std::string::npos);
+    if (std::string(c.fault).find("searched") != std::string::npos)
+      EXPECT_NE(world->Errors()[0].find("cannot be searched"), std::string::npos);
+    EXPECT_EQ(Colours(ObjectColor::Current())[0], "white");
+    world->engine().ForEachObject([&](GameObject* go) {
+      if (auto* p = go->GetComponent<LevelProgress>()) p->Save();
+    });
+    engine::BackgroundWriter::Flush();
+    world.reset();
+    if (c.undo) c.undo(ProgressFile(data));
+    EXPECT_EQ(fs::symlink_status(ProgressFile(data)).type(), c.type);
+    EXPECT_FALSE(fs::exists(ProgressFile(data).string() + ".corrupt"));
+    if (c.needsUser) EXPECT_EQ(ReadAll(ProgressFile(data)), "{}");
+  }
+  if (root) std::printf("[ SKIPPED  ] the permission cases: root reads through permissions\n");
+  EXPECT_GE(tried, 2);
 }
 
 TEST_F(LevelProgressTest, AFinishedLevelOpensAsANewPage) {
