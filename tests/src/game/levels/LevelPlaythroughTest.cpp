@@ -148,7 +148,9 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
     const float scale = 1280.0f / kW;
     const int per = 60 / kRate;
     std::ofstream out(file);
-    out << "{\"version\": 1, \"screen\": [1280, 720], \"events\": [";
+    // With the world's seed, so every replay of the file draws the same numbers.
+    out << "{\"version\": 1, \"screen\": [1280, 720], \"seed\": " << Opts().seed
+        << ", \"events\": [";
     for (std::size_t i = 0; i < taps.size(); ++i) {
       const auto& [frame, at] = taps[i];
       for (int k = 0; k < 2; ++k)
