@@ -357,15 +357,21 @@ def tap():  # a free-play mode button: a soft wooden tap, short and low
     return mix(knock, [0.35 * v for v in touch])
 
 
-def shutter():  # the camera's shutter: a bright "ka-chick", two little clicks
+def shutter():  # the camera's shutter: a bright "ka-chick", two little clicks with a body
     tracks, offs = [], []
     for k, (f, d) in enumerate([(2400, 0.025), (1700, 0.04)]):
         m = int(d * RATE)
         snap = noise(d, smooth=0.15)
         ring = tone(d, f, f * 0.8)
         body = [0.6 * a + 0.4 * b for a, b in zip(snap, ring)]
-        tracks.append(mul(body, [math.exp(-90 * i / RATE) for i in range(m)]))
+        tracks.append(mul(body, [math.exp(-60 * i / RATE) for i in range(m)]))
         offs.append(k * 0.07)
+    # The mirror's little thunk under the second click, so the shutter is heard
+    # over the ambience and not only as a tick.
+    thunk = mul(tone(0.09, 620, 380, harmonics=(1.0, 0.3)),
+                [math.exp(-35 * i / RATE) for i in range(int(0.09 * RATE))])
+    tracks.append([0.7 * v for v in thunk])
+    offs.append(0.07)
     return mix(*tracks, offsets=offs)
 
 
