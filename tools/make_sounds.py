@@ -369,8 +369,8 @@ def shutter():  # the camera's shutter: a bright "ka-chick", two little clicks w
     # The mirror's little thunk under the second click, so the shutter is heard
     # over the ambience and not only as a tick.
     thunk = mul(tone(0.09, 620, 380, harmonics=(1.0, 0.3)),
-                [math.exp(-35 * i / RATE) for i in range(int(0.09 * RATE))])
-    tracks.append([0.7 * v for v in thunk])
+                [math.exp(-22 * i / RATE) for i in range(int(0.09 * RATE))])
+    tracks.append([1.6 * v for v in thunk])
     offs.append(0.07)
     return mix(*tracks, offsets=offs)
 
