@@ -218,6 +218,32 @@ def play_sparkle():
          "fields": {"renderMode": "Billboard", "material": "materials/Sparkle.material.json"}}]})
 
 
+# The final flight's sparkle over each object done: big, warm and opaque enough
+# to read over bright grass and sand from afar.
+FINALE_SPARKLE = "templates/particles/FinaleSparkle.template.json"
+
+
+def finale_sparkle():
+    write("materials/Confetti.material.json", {
+        "shader": "Particle", "renderQueue": 3000, "blend": "alpha", "cull": "off",
+        "zWrite": False, "properties": {"_TintColor": [1, 1, 1, 1]}})
+    write(FINALE_SPARKLE, {"name": "Finale Sparkle", "components": [
+        {"type": "ParticleSystem", "fields": {
+            "main": {"duration": 0.8, "loop": False, "playOnAwake": True,
+                     "startLifetime": [0.9, 1.5], "startSpeed": [2.5, 5.0],
+                     "startSize": [0.25, 0.5],
+                     "startColor": [[1, 0.85, 0.15, 1], [1, 0.3, 0.65, 1]],
+                     "gravityModifier": 0.5, "simulationSpace": "World", "maxParticles": 80},
+            "emission": {"enabled": True, "rateOverTime": 0,
+                         "bursts": [{"time": 0, "count": 26, "cycleCount": 2,
+                                     "repeatInterval": 0.3}]},
+            "shape": {"enabled": True, "shapeType": "Sphere", "radius": 0.4}}},
+        {"type": "ParticleSystemRenderer",
+         # The flight passes close by: a near piece stays a piece, not a blot.
+         "fields": {"renderMode": "Billboard", "material": "materials/Confetti.material.json",
+                    "maxParticleSize": 0.05}}]})
+
+
 def wobble(sounds):
     """A reactive dressing object's feedback: a squash, its sounds, sparkles."""
     return {"type": "Corvale.Tools.TouchCovfefe", "fields": {
@@ -827,7 +853,8 @@ class Level:
             id="photo_panel", active=False)
 
     def album_panel(self):
-        """Viewer mode: the photo in a white frame, previous and next beside it, a bin above."""
+        """Viewer mode: the photo in a white frame, previous and next beside it, a bin
+        above and, for grown-ups, a save button below on the left."""
         def galerie(method):
             return {"onClick": [{"target": {"ref": "free_ui",
                                             "component": "Corvale.Fablewick.Galerie"},
@@ -860,7 +887,13 @@ class Level:
                         "galerie": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"},
                         "armedSprite": "sprites/%s/AlbumBinArmed.png" % self.sprites,
                         "armedTime": 3, "armSound": sound("boing", BOING),
-                        "deleteSound": sound("thump", THUMP)}}])],
+                        "deleteSound": sound("thump", THUMP)}}]),
+                # For grown-ups, behind the parental gate: the photo onto the device.
+                # Below the frame's left side: the top-left corner is the house's.
+                ui("Save", [0.5, 0.5], [0.5, 0.5], [88, 88], [-420, -160], [
+                    self.image("AlbumSave"), {"type": "Button"},
+                    {"type": "Corvale.Fablewick.SavePicture", "fields": {
+                        "galerie": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"}}}])],
             id="album_panel", active=False)
 
     def free_play_ui(self):
@@ -923,6 +956,9 @@ class Level:
             reactive_dressing(scene)
         scene["objects"].append(self.reactions_service())
         scene["objects"].append(self.free_play_ui())
+        # The album's save button asks a grown-up first.
+        scene["objects"].append({"template": "templates/ParentalGate.template.json",
+                                 "name": "Parental Gate"})
 
     # ------------------------------------------------------------ framing
     def object_parts(self, tree):
@@ -1054,7 +1090,10 @@ class Level:
         loops = [("Ambience", clip, volume)] + ([("Music",) + tuple(music)] if music else [])
         finale = [node("Finale", components=[{"type": "Corvale.Fablewick.Finale", "fields": {
             # The fanfare, then a sparkle over each object done, one by one along the flight.
-            "sound": sound("fanfare", FANFARE), "interval": 0.35, "lift": 0.9}}])] if WIRE else []
+            "sound": sound("fanfare", FANFARE), "sparkle": FINALE_SPARKLE, "interval": 0.35,
+            "lift": 0.9}}])] if WIRE else []
+        if WIRE:
+            finale_sparkle()
         return {"objects": [
             node("Main Camera", start_pos, start_rot, tag="MainCamera", components=[
                 {"type": "Camera", "fields": camera}] + (

@@ -105,7 +105,8 @@ void Frame(void*) {
 }  // namespace
 
 extern "C" {
-// The page's read-out of the frame cost: {"frames", "cpuMsMean", "cpuMsP99", "renderMsLast"}.
+// The page's read-out of the frame cost since the last reset: {"frames",
+// "cpuMsMean", "cpuMsP99"}, milliseconds of the page's thread in Engine::Frame.
 EMSCRIPTEN_KEEPALIVE const char* fablewick_stats() {
   static std::string text;
   std::vector<double> v = game ? game->frameMs : std::vector<double>{};
@@ -114,11 +115,7 @@ EMSCRIPTEN_KEEPALIVE const char* fablewick_stats() {
   if (!v.empty()) mean /= static_cast<double>(v.size());
   std::sort(v.begin(), v.end());
   const double p99 = v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
-  nlohmann::json j{
-      {"frames", game ? game->engine->time().frameCount : 0},
-      {"cpuMsMean", mean},
-      {"cpuMsP99", p99},
-      {"renderMsLast", game && game->render ? game->render->lastRenderSeconds() * 1000 : 0}};
+  nlohmann::json j{{"frames", v.size()}, {"cpuMsMean", mean}, {"cpuMsP99", p99}};
   text = j.dump();
   return text.c_str();
 }

@@ -199,7 +199,20 @@ struct TemplateFilter {
           continue;
         }
         if (c.is_object())
-          if (auto f = c.find("fields"); f != c.end()) Calls(*f, at + "/fields", object);
+          if (auto f = c.find("fields"); f != c.end()) {
+            if (rules.allowField && f->is_object())
+              for (auto it = f->begin(); it != f->end();) {
+                if (rules.allowField(type, it.key())) {
+                  ++it;
+                  continue;
+                }
+                Line(at + "/fields/" + it.key(), "object \"" + object + "\": the field " + type +
+                                                     "." + it.key() +
+                                                     " may not be set in a bundle; left out");
+                it = f->erase(it);
+              }
+            Calls(*f, at + "/fields", object);
+          }
         kept.push_back(std::move(c));
       }
       *cs = std::move(kept);
@@ -225,6 +238,11 @@ struct AssetBundle::Pending::State {
   std::atomic<bool> done{false};
   Unpacked unpacked;
   bool taken = false;
+  // Never taken (its reader gave up): what was unpacked goes.
+  ~State() {
+    std::error_code ec;
+    if (!taken && !unpacked.folder.empty()) std::filesystem::remove_all(unpacked.folder, ec);
+  }
 };
 
 bool AssetBundle::Pending::isDone() const {
@@ -446,7 +464,7 @@ void AssetBundle::Unpack(const std::vector<std::uint8_t>& bytes, const std::stri
                          std::to_string(kMaxTemplateObjects) + " objects");
           continue;
         }
-        if (rules.allowComponent || rules.allowCall) bytes2 = t->dump();
+        if (rules.allowComponent || rules.allowCall || rules.allowField) bytes2 = t->dump();
       }
       // A template that does not parse is reported by its loader, where it is used.
     }

@@ -59,6 +59,8 @@ struct AssetBundleRules {
   /// UI event calls (the target's component type, "" when not named, and
   /// the method) a template may make; null: any.
   std::function<bool(const std::string& component, const std::string& method)> allowCall;
+  /// Authored fields (of a component type) a template may set; null: any.
+  std::function<bool(const std::string& type, const std::string& field)> allowField;
 };
 
 class AssetBundle {

@@ -152,12 +152,12 @@ void PngFail(png_structp png, png_const_charp) {
   png_longjmp(png, 1);
 }
 
-// libpng reports failures by a long jump back into these three, which hold
+// libpng reports failures by a long jump back into these, which hold
 // nothing with a destructor: the jump skips no C++ clean-up (and WebAssembly's
 // exceptions, in the browser build, allow setjmp only in such functions).
 // Each answers false when libpng failed.
-bool PngWriteImage(png_structp png, png_infop info, png_bytepp rows, png_uint_32 width,
-                   png_uint_32 height, std::vector<std::uint8_t>* out) {
+bool PngWriteHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
+                    std::vector<std::uint8_t>* out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, out, PngWrite, PngFlush);
   // Level 1 with only the Sub filter: photos must encode within a frame or two.
@@ -165,8 +165,23 @@ bool PngWriteImage(png_structp png, png_infop info, png_bytepp rows, png_uint_32
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-  png_set_rows(png, info, rows);
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_write_info(png, info);
+  return true;
+}
+
+// Rows first to last of rgba (stored bottom to top, written top to bottom).
+bool PngWriteRows(png_structp png, const std::uint8_t* rgba, int width, int height, int first,
+                  int last) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  for (int y = first; y < last; ++y)
+    png_write_row(
+        png, const_cast<png_bytep>(rgba + static_cast<std::size_t>(height - 1 - y) * width * 4));
+  return true;
+}
+
+bool PngWriteEnd(png_structp png, png_infop info) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_write_end(png, info);
   return true;
 }
 
@@ -208,27 +223,61 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 
 std::vector<std::uint8_t> Texture2D::EncodePNG(int width, int height,
                                                const std::vector<std::uint8_t>& rgba) {
-  if (width <= 0 || height <= 0 ||
-      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
-    return {};
+  PngEncoding encoding(width, height, rgba);
+  encoding.Step(height);
+  return encoding.Take();
+}
+
+struct Texture2D::PngEncoding::State {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  const std::uint8_t* rgba = nullptr;
+  int width = 0, height = 0, next = 0;
+  bool failed = false;
   std::vector<std::uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, &info);
-    return {};
+};
+
+Texture2D::PngEncoding::PngEncoding(int width, int height, const std::vector<std::uint8_t>& rgba)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  if (width <= 0 || height <= 0 ||
+      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    s.failed = true;
+    return;
   }
-  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-  out.reserve(rgba.size() / 4);
-  // PNG rows run top to bottom; ours bottom to top.
-  for (int y = 0; y < height; ++y)
-    rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(&rgba[static_cast<std::size_t>(height - 1 - y) * width * 4]);
-  const bool ok = PngWriteImage(png, info, rows.data(), static_cast<png_uint_32>(width),
-                                static_cast<png_uint_32>(height), &out);
-  png_destroy_write_struct(&png, &info);
-  if (!ok) return {};
-  return out;
+  s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
+  s.info = s.png ? png_create_info_struct(s.png) : nullptr;
+  s.rgba = rgba.data();
+  s.width = width;
+  s.height = height;
+  s.out.reserve(rgba.size() / 4);
+  s.failed = !s.png || !s.info ||
+             !PngWriteHeader(s.png, s.info, static_cast<png_uint_32>(width),
+                             static_cast<png_uint_32>(height), &s.out);
+}
+
+Texture2D::PngEncoding::~PngEncoding() {
+  if (state_->png) png_destroy_write_struct(&state_->png, &state_->info);
+}
+
+bool Texture2D::PngEncoding::Step(int rows) {
+  State& s = *state_;
+  if (s.failed || s.next >= s.height) return true;
+  const int last = std::min(s.height, s.next + std::max(1, rows));
+  if (!PngWriteRows(s.png, s.rgba, s.width, s.height, s.next, last)) {
+    s.failed = true;
+    return true;
+  }
+  s.next = last;
+  if (s.next < s.height) return false;
+  s.failed = !PngWriteEnd(s.png, s.info);
+  return true;
+}
+
+std::vector<std::uint8_t> Texture2D::PngEncoding::Take() {
+  State& s = *state_;
+  if (s.failed || s.next < s.height) return {};
+  return std::move(s.out);
 }
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {

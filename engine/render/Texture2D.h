@@ -53,6 +53,25 @@ class Texture2D : public Texture {
   /// logs nothing, so it may run on any thread.
   static std::vector<std::uint8_t> EncodePNG(int width, int height,
                                              const std::vector<std::uint8_t>& rgba);
+
+  /// The same encoding a slice of rows at a time, for a caller that spreads
+  /// it over frames where it has no worker thread. rgba must outlive it.
+  class PngEncoding {
+   public:
+    PngEncoding(int width, int height, const std::vector<std::uint8_t>& rgba);
+    ~PngEncoding();
+    PngEncoding(const PngEncoding&) = delete;
+    PngEncoding& operator=(const PngEncoding&) = delete;
+    /// Encodes up to rows more rows; true once the picture is complete or
+    /// encoding failed (then Take gives nothing).
+    bool Step(int rows);
+    /// The PNG bytes once Step said true; empty on failure.
+    std::vector<std::uint8_t> Take();
+
+   private:
+    struct State;
+    std::unique_ptr<State> state_;
+  };
   /// Replaces size and pixels with a decoded PNG; false (nothing changed) and
   /// one error line when the bytes are not a PNG.
   bool LoadImage(const std::vector<std::uint8_t>& png);

@@ -15,6 +15,9 @@ namespace engine {
 
 namespace {
 
+// Written by tools/hangul_font.py from the translations.
+constexpr const char* kHangulFile = "FablewickHangul-Bold.ttf";
+
 FT_Library Library() {
   static FT_Library lib = [] {
     FT_Library l = nullptr;
@@ -77,21 +80,25 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   FT_Select_Charmap(font->face_->face, FT_ENCODING_UNICODE);
   loaded[path] = font;
   // Neither Comic Neue nor the CJK font has Cyrillic (Russian): DejaVu comes
-  // first, then the CJK font; the CJK font itself needs no fallback.
+  // first, then the CJK font, then Hangul (Korean), which the CJK font lacks.
   const auto name = file.filename();
-  font->wantsCyrillic_ = name != "DroidSansFallbackFull.ttf" && name != "DejaVuSans.ttf";
-  font->wantsCjk_ = name != "DroidSansFallbackFull.ttf";
+  font->wantsCyrillic_ =
+      name != "DroidSansFallbackFull.ttf" && name != "DejaVuSans.ttf" && name != kHangulFile;
+  font->wantsCjk_ = name != "DroidSansFallbackFull.ttf" && name != kHangulFile;
+  font->wantsHangul_ = name != kHangulFile;
   return font;
 }
 
 void Font::LoadFallbacks() const {
-  if (!wantsCyrillic_ && !wantsCjk_) return;
-  const bool cyrillic = wantsCyrillic_, cjk = wantsCjk_;
-  wantsCyrillic_ = wantsCjk_ = false;
+  if (!wantsCyrillic_ && !wantsCjk_ && !wantsHangul_) return;
+  const bool cyrillic = wantsCyrillic_, cjk = wantsCjk_, hangul = wantsHangul_;
+  wantsCyrillic_ = wantsCjk_ = wantsHangul_ = false;
   if (cyrillic)
     if (auto f = CyrillicFallback()) fallbacks_.push_back(f);
   if (cjk)
     if (auto f = Fallback()) fallbacks_.push_back(f);
+  if (hangul)
+    if (auto f = HangulFallback()) fallbacks_.push_back(f);
 }
 
 const std::vector<std::shared_ptr<Font>>& Font::fallbackFonts() const {
@@ -100,13 +107,18 @@ const std::vector<std::shared_ptr<Font>>& Font::fallbackFonts() const {
 }
 
 void Font::fallbackFonts(std::vector<std::shared_ptr<Font>> f) {
-  wantsCyrillic_ = wantsCjk_ = false;
+  wantsCyrillic_ = wantsCjk_ = wantsHangul_ = false;
   fallbacks_ = std::move(f);
 }
 
 std::shared_ptr<Font> Font::Fallback() {
   auto& f = Keep("fallback");
   if (!f) f = Load("fonts/DroidSansFallbackFull.ttf");
+  return f;
+}
+std::shared_ptr<Font> Font::HangulFallback() {
+  auto& f = Keep("hangul");
+  if (!f) f = Load(std::string("fonts/") + kHangulFile);
   return f;
 }
 std::shared_ptr<Font> Font::CyrillicFallback() {

@@ -39,6 +39,8 @@ class Font : public Object {
   static std::shared_ptr<Font> Fallback();
   /// The Cyrillic and Greek fallback ("fonts/DejaVuSans.ttf"), tried before the CJK one.
   static std::shared_ptr<Font> CyrillicFallback();
+  /// Hangul (Korean), which the CJK font lacks: the syllables the game's texts use.
+  static std::shared_ptr<Font> HangulFallback();
 
   ~Font() override;
   Font(const Font&) = delete;
@@ -66,7 +68,7 @@ class Font : public Object {
 
   std::unique_ptr<Face> face_;
   mutable std::vector<std::shared_ptr<Font>> fallbacks_;
-  mutable bool wantsCyrillic_ = false, wantsCjk_ = false;  // not loaded yet
+  mutable bool wantsCyrillic_ = false, wantsCjk_ = false, wantsHangul_ = false;  // not loaded yet
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::unordered_map<int, Metrics> metrics_;
   unsigned atlasGeneration_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "src/audio/GlobalSoundEmmiter.h"
 
 namespace Corvale::Tools {
@@ -19,6 +20,11 @@ engine::AudioSource* PlayAudio::Play(const engine::Vector3& pos, engine::GameObj
   const float pitch = useRandomPitch ? engine::Random::Range(slider.min, slider.max) : 1.0f;
   engine::Transform* parent = attachToObject && obj ? obj->transform() : nullptr;
   return GlobalSoundEmmiter::PlaySound(&play, &with, pos, pitch, nullptr, loop, nullptr, parent);
+}
+
+engine::AudioSource* PlayAudio::PlayAt(engine::GameObject* obj) const {
+  if (!obj || attachToObject) return Play(engine::Vector3(0), obj);
+  return Play(obj->transform()->position(), obj);
 }
 
 }  // namespace Corvale::Tools

@@ -27,6 +27,10 @@ class PlayAudio {
   /// obj and as its child. Pitch is drawn from [slider.min, slider.max] when
   /// useRandomPitch, else 1. Returns the source lent, or null when nothing plays.
   engine::AudioSource* Play(const engine::Vector3& pos, engine::GameObject* obj) const;
+  /// Plays the clip where obj is: at its world position, or, with
+  /// attachToObject, as its child at its origin (Play would read the world
+  /// position as local and put the sound as far again away).
+  engine::AudioSource* PlayAt(engine::GameObject* obj) const;
 
  private:
   friend void RegisterAudioTypes();

@@ -8,7 +8,7 @@
 namespace Corvale::Tools {
 
 void RemoteSoundEmmiter::PlayAudioBank() {
-  resource.Play(transform()->position(), gameObject());
+  resource.PlayAt(gameObject());
 }
 
 void RemoteSoundEmmiter::PlayAudio3D(std::shared_ptr<const engine::AudioClip> clip) {

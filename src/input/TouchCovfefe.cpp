@@ -156,13 +156,13 @@ void TouchCovfefe::Stop() {
 
 void TouchCovfefe::StartAudio(int caseID) {
   if (!InRange(play, caseID, "sound", gameObject())) return;
-  play[static_cast<std::size_t>(caseID)].Play(transform()->position(), gameObject());
+  play[static_cast<std::size_t>(caseID)].PlayAt(gameObject());
 }
 
 void TouchCovfefe::StartAudio(int caseID, engine::Transform* parent) {
   if (!parent) return;
   if (!InRange(play, caseID, "sound", gameObject())) return;
-  play[static_cast<std::size_t>(caseID)].Play(parent->position(), parent->gameObject());
+  play[static_cast<std::size_t>(caseID)].PlayAt(parent->gameObject());
 }
 
 engine::GameObject* TouchCovfefe::StartParticle(int caseID) {

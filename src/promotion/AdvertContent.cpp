@@ -46,6 +46,12 @@ bool AdvertContent::AllowsCall(const std::string& component, const std::string& 
   return false;
 }
 
+bool AdvertContent::AllowsField(const std::string& type, const std::string& field) {
+  // A clip is the cell's own resource (VideoPlayerResources points the player
+  // at it in the cache); a path in the bundle could name any file.
+  return !(type == "VideoPlayer" && field == "url");
+}
+
 engine::AssetBundle::Rules AdvertContent::Rules(const std::filesystem::path& unpackInto,
                                                 std::uint64_t unpackCap) {
   engine::AssetBundle::Rules r;
@@ -53,6 +59,7 @@ engine::AssetBundle::Rules AdvertContent::Rules(const std::filesystem::path& unp
   r.unpackCap = unpackCap;
   r.allowComponent = &AllowsComponent;
   r.allowCall = &AllowsCall;
+  r.allowField = &AllowsField;
   return r;
 }
 

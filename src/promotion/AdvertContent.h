@@ -4,9 +4,10 @@
 // (transforms, UI pictures and texts, buttons, layout, a video panel and the
 // promotion module's own behaviours), and their UI events may call only the
 // module's own operations (the store link, closing the frame, play and
-// pause). Anything else is left out by the bundle reader with one line naming
-// the bundle, the object and the type or call: a bundle is data, it never
-// reaches into the game (its album, its gate, its scenes).
+// pause), and a video player names no file of its own. Anything else is left
+// out by the bundle reader with one line naming the bundle, the object and the
+// type, call or field: a bundle is data, it never reaches into the game (its
+// album, its gate, its scenes, its files).
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,8 @@ class AdvertContent {
   static bool AllowsComponent(const std::string& type);
   /// component "" (not named by the call) is allowed when the method is.
   static bool AllowsCall(const std::string& component, const std::string& method);
+  /// Every field but a video player's url (its clip comes from the cache).
+  static bool AllowsField(const std::string& type, const std::string& field);
   /// The rules a bundle of adverts is read with, unpacked under unpackInto
   /// (which holds at most unpackCap bytes).
   static engine::AssetBundle::Rules Rules(const std::filesystem::path& unpackInto,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/services/Application.h"
+#include "engine/services/WorkerPool.h"
 #include "src/foundation/PercentEncoding.h"
 #include "src/promotion/AdvertContent.h"
 #include "src/promotion/FileHandler.h"
@@ -139,9 +141,15 @@ bool AssetsDownloader::Store(const std::string& file, const std::vector<std::uin
     engine::Debug::LogError("Not cached, larger than the cache: " + file);
     return false;
   }
-  if (std::string why = FileHandler::TryWriteFile(file, bytes); !why.empty()) {
+  return Stored(file, FileHandler::TryWriteFile(file, bytes));
+}
+
+bool AssetsDownloader::Stored(const std::string& file, const std::string& why) {
+  if (!why.empty()) {
     // A full or read-only cache stays so: said once, and no write is tried again.
+    if (!cacheWritable_) return false;
     cacheWritable_ = false;
+    writable_->store(false);
     engine::Debug::LogError("The promotion cache cannot be written (" + why +
                             "); adverts are kept in memory only");
     return false;
@@ -321,6 +329,38 @@ engine::AssetBundle::Pending ReadBundle(const std::shared_ptr<engine::WebRequest
       AdvertContent::Rules(down.UnpackFolder(), AssetsDownloader::maxCacheBytes / 2));
 }
 
+// Writes a bundle and its manifest into the cache on a worker (a bundle may
+// be 32 MB, too much for a frame): the bundle first, its manifest only then.
+// One worker, so writes happen in order and one queued after a failed one is
+// not tried (writable is the downloader's, shared with the worker).
+struct PairWrite {
+  std::atomic<bool> done{false};
+  bool skipped = false;
+  std::string why;
+};
+
+std::shared_ptr<PairWrite> WritePair(const std::shared_ptr<engine::WebRequest>& req,
+                                     std::vector<std::uint8_t> manifest, std::string file,
+                                     std::shared_ptr<std::atomic<bool>> writable) {
+  auto w = std::make_shared<PairWrite>();
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes(req, &req->data());
+  if (!engine::WorkerPool::Named("cache writes", 1)
+           .Post([w, bytes, manifest = std::move(manifest), file = std::move(file), writable] {
+             if (!writable->load()) {
+               w->skipped = true;
+             } else {
+               w->why = FileHandler::TryWriteFile(file, *bytes);
+               if (w->why.empty()) w->why = FileHandler::TryWriteFile(file + ".manifest", manifest);
+               if (!w->why.empty()) writable->store(false);
+             }
+             w->done.store(true, std::memory_order_release);
+           })) {
+    w->why = "no worker thread";
+    w->done.store(true, std::memory_order_release);
+  }
+  return w;
+}
+
 // The frame in which a bundle was last handed over: one a frame, so a frame
 // instantiates at most one placement.
 int& LastHandOver() {
@@ -392,8 +432,10 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
       co_yield read;
       if (!self) co_return;
       auto turn = OneAFrame();
-      co_yield turn;
-      if (!self) co_return;
+      do {
+        co_yield turn;
+        if (!self) co_return;
+      } while (LastHandOver() == engine::Time::frameCount());
       LastHandOver() = engine::Time::frameCount();
       // The cache takes the new bundle and its manifest only once the bundle
       // reads: a failed or corrupt download leaves the old pair whole.
@@ -405,10 +447,19 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
       }
       // A cache that cannot take the pair leaves the older one whole; the
       // bundle is used from memory all the same (no fetching it again).
-      if (self->Store(k + b->name, breq->data()))
-        self->Store(k + b->name + ".manifest", manifestBytes);
+      bool cached = false;
+      if (self->cacheWritable() && breq->data().size() > maxCacheBytes) {
+        engine::Debug::LogError("Not cached, larger than the cache: " + k + b->name);
+      } else if (self->cacheWritable()) {
+        auto write = WritePair(breq, manifestBytes, k + b->name, self->writable_);
+        engine::WaitUntil written{[write] { return write->done.load(std::memory_order_acquire); }};
+        co_yield written;
+        if (!self) co_return;
+        cached = !write->skipped && self->Stored(k + b->name, write->why);
+      }
       self->SetDataBundle(*b, k + b->name, bundle);
-      if (!self->cacheWritable())
+      // Kept in memory only: its version is the new manifest's, not the cached one's.
+      if (!cached)
         b->version = self->GetVersionText(std::string(manifestBytes.begin(), manifestBytes.end()));
       breq.reset();
       self->Done(path);
@@ -429,8 +480,10 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
   co_yield read;
   if (!self) co_return;
   auto turn = OneAFrame();
-  co_yield turn;
-  if (!self) co_return;
+  do {
+    co_yield turn;
+    if (!self) co_return;
+  } while (LastHandOver() == engine::Time::frameCount());
   LastHandOver() = engine::Time::frameCount();
   std::string why;
   auto bundle = pending.Take(&why);

@@ -15,6 +15,7 @@
 // rules of AdvertContent, and handed over at most one a frame. A cache that
 // cannot be written is said once (one line); the bundles are then used from
 // memory and nothing more is written to it.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -101,7 +102,10 @@ class AssetsDownloader : public Tools::MonoSingleton<AssetsDownloader> {
   /// Where bundles are unpacked while they are loaded (counted in the cache's cap).
   std::string UnpackFolder() const;
   /// False once a write to the cache failed (said once).
-  bool cacheWritable() const { return cacheWritable_; }
+  bool cacheWritable() const { return cacheWritable_ && writable_->load(); }
+  /// Writes bytes as a cache file and trims the cache; false (and from then
+  /// on false without trying) once a write failed, said in one line.
+  bool Store(const std::string& file, const std::vector<std::uint8_t>& bytes);
 
   void OnCreate() override;
 
@@ -120,12 +124,15 @@ class AssetsDownloader : public Tools::MonoSingleton<AssetsDownloader> {
   bool SetDataBundle(BundleDatas& datas, const std::string& pathFile,
                      const std::shared_ptr<engine::AssetBundle>& bundle);
   void CacheClean(const std::string& basePath);
-  bool Store(const std::string& file, const std::vector<std::uint8_t>& bytes);
+  /// Takes the result of a cache write: trims the cache, or says once that it cannot be written.
+  bool Stored(const std::string& file, const std::string& why);
   bool Listed(const std::string& path) const;
   void Begin(const std::string& path);
   void Done(const std::string& path);
 
   bool cacheWritable_ = true;
+  /// The same, shared with the worker writing bundles into the cache.
+  std::shared_ptr<std::atomic<bool>> writable_ = std::make_shared<std::atomic<bool>>(true);
   std::unordered_set<std::string> inFlight_;  // currDown, for a lookup that does not walk it
 };
 

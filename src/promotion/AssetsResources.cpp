@@ -7,7 +7,6 @@
 #include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequest.h"
 #include "src/promotion/AssetsDownloader.h"
-#include "src/promotion/FileHandler.h"
 #include "src/promotion/PromotionManifest.h"
 
 namespace Corvale::Lumora {
@@ -86,9 +85,8 @@ engine::FrameTask AssetsResources::Download(engine::Ref<AssetsResources> self) {
     if (!self) co_return;
     if (req->error().empty()) {
       self->mustRedownload = false;
-      const std::string k = CacheFolder();
-      Tools::FileHandler::WriteFile(k + f, req->data());
-      if (AssetsDownloader* d = AssetsDownloader::Instance()) d->TrimCache(k + f);
+      if (AssetsDownloader* d = AssetsDownloader::Instance())
+        d->Store(CacheFolder() + f, req->data());
     } else {
       engine::Debug::LogError("Couldn't load file " + Unescaped(req->url()));
     }

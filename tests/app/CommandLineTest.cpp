@@ -135,6 +135,10 @@ TEST(CommandLine, AValueAnOptionCannotTakeIsRefusedWithOneLine) {
       {"--safe-area", "10,0,10,5,5"},
       {"--safe-area", "-10,0,10,5"},
       {"--safe-area", "10,,10,5"},
+      // Seeds: whole numbers that fit in 32 bits.
+      {"--seed", "-1"},
+      {"--seed", "4294967296"},
+      {"--seed", "x"},
   };
   for (const auto& [option, value] : cases) {
     SCOPED_TRACE(std::string(option) + " " + value);
@@ -192,18 +196,6 @@ TEST(CommandLine, AReplayRepeatsTheRecordedRunsPixelsExactly) {
   ASSERT_FALSE(recorded.empty());
   EXPECT_TRUE(Bytes(dir / "replayed.png") == recorded) << "the same seed, the same pixels";
   EXPECT_FALSE(Bytes(dir / "other.png") == recorded) << "another seed, other sparkles";
-}
-
-TEST(CommandLine, ASeedThatIsNoWholeNumberIsRefusedWithOneLine) {
-  engine::testing::World world;
-  for (const char* n : {"-1", "4294967296", "x", ""}) {
-    SCOPED_TRACE(n);
-    Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data",
-                                       (world.dataPath() / "d").string(), "--seed", n});
-    EXPECT_EQ(r.rc, 2);
-    EXPECT_EQ(Lines(r.out), 1) << r.out;
-    EXPECT_NE(r.out.find("--seed"), std::string::npos) << r.out;
-  }
 }
 
 // Two copies of the game on one data folder (a double launch): the second says

@@ -1,15 +1,21 @@
-// libFuzzer target: arbitrary bytes as an asset bundle. Reading must fail
-// with error lines or give a bundle whose every template instantiates, runs a
-// frame and unloads with its copies, without crashing, leaking or writing
-// outside the bundle's own folder.
+// libFuzzer target: arbitrary bytes as an asset bundle, read with the
+// promotion module's content rules. Reading must fail with error lines or
+// give a bundle whose every template instantiates, runs a frame and unloads
+// with its copies, without crashing, leaking or writing outside the bundle's
+// own folder.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Template.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
+#include "src/promotion/AdvertContent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static engine::testing::World* world = [] {
@@ -19,7 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return w;
   }();
   std::vector<std::uint8_t> bytes(data, data + size);
-  if (auto bundle = engine::AssetBundle::LoadFromMemory(bytes, "fuzz")) {
+  // Read as the promotion module reads adverts: its content rules, unpacked
+  // under a folder of its own with a cap.
+  static const auto rules = Corvale::Lumora::AdvertContent::Rules(
+      std::filesystem::temp_directory_path() /
+          ("fablewick-fuzz-unpack-" + std::to_string(getpid())),
+      8u << 20);
+  if (auto bundle = engine::AssetBundle::LoadFromMemory(bytes, "fuzz", nullptr, rules)) {
     for (const auto& name : bundle->GetAllAssetNames())
       if (name.size() > 7 && name.compare(name.size() - 7, 7, ".prefab") == 0)
         bundle->Instantiate(name);

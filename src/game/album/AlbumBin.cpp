@@ -37,11 +37,11 @@ void AlbumBin::Tap() {
     armedAt_ = engine::Time::time();
     shakeFrom_ = armedAt_;
     if (image_ && armedSprite) image_->sprite(armedSprite);
-    armSound.Play(transform()->position(), gameObject());
+    armSound.PlayAt(gameObject());
     return;
   }
   Disarm();
-  deleteSound.Play(transform()->position(), gameObject());
+  deleteSound.PlayAt(gameObject());
   if (galerie) galerie->RemoveImage();
 }
 

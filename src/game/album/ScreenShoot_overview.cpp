@@ -22,6 +22,12 @@ namespace Corvale::Fablewick {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Rows of a photo encoded a frame where there is no worker: some 6 ms of a
+// 1280-pixel-wide picture in the browser (about 0.2 ms a row).
+constexpr int kRowsPerFrame = 32;
+}  // namespace
+
 ScreenShoot_overview::ScreenShoot_overview(const ScreenShoot_overview& o)
     : engine::Behaviour(o),
       useMainCamera(o.useMainCamera),
@@ -100,24 +106,34 @@ engine::FrameTask ScreenShoot_overview::TakePictures(std::string pathDestination
     co_return;
   }
 
-  // The encoder works on its own copy of the pixels, beside the frames. The
-  // temporary file sits in the data folder, on the album's file system but
-  // outside the folder the gallery lists.
+  // The temporary file sits in the data folder, on the album's file system
+  // but outside the folder the gallery lists.
   const fs::path final = pathDestination;
   const fs::path temporary =
       fs::path(engine::Application::persistentDataPath()) / (final.filename().string() + ".part");
-  auto job = std::make_shared<std::future<std::string>>(
-      engine::RunBeside([w = capture->width, h = capture->height,
-                         pixels = std::move(capture->pixels), temporary, final] {
-        // Behind the frames: the renderer's threads come first.
-        engine::LowerWorkerPriority();
-        std::vector<std::uint8_t> png = engine::Texture2D::EncodePNG(w, h, pixels);
-        if (png.empty()) return std::string("the picture could not be encoded");
-        return engine::SafeFile::WriteNew(temporary, final, png);
-      }));
-  engine::WaitUntil ready{[job] { return engine::IsReady(*job); }};
-  co_yield ready;
-  const std::string error = job->get();
+  std::string error;
+  if constexpr (engine::kWorkerThreads) {
+    // The encoder works on its own copy of the pixels, beside the frames.
+    auto job = std::make_shared<std::future<std::string>>(
+        engine::RunBeside([w = capture->width, h = capture->height,
+                           pixels = std::move(capture->pixels), temporary, final] {
+          // Behind the frames: the renderer's threads come first.
+          engine::LowerWorkerPriority();
+          std::vector<std::uint8_t> png = engine::Texture2D::EncodePNG(w, h, pixels);
+          if (png.empty()) return std::string("the picture could not be encoded");
+          return engine::SafeFile::WriteNew(temporary, final, png);
+        }));
+    engine::WaitUntil ready{[job] { return engine::IsReady(*job); }};
+    co_yield ready;
+    error = job->get();
+  } else {
+    // No worker: a slice of rows a frame, so no frame waits for the whole picture.
+    engine::Texture2D::PngEncoding encoding(capture->width, capture->height, capture->pixels);
+    while (!encoding.Step(kRowsPerFrame)) co_yield engine::NextFrame{};
+    const std::vector<std::uint8_t> png = encoding.Take();
+    error = png.empty() ? std::string("the picture could not be encoded")
+                        : engine::SafeFile::WriteNew(temporary, final, png);
+  }
   if (!error.empty()) {
     engine::Debug::LogError("ScreenShoot_overview: the picture was not saved: " + error);
     CaptureEnded();

@@ -113,6 +113,7 @@ void RegisterColouringTypes() {
 
   reg.Component<Finale>("Corvale.Fablewick.Finale")
       .Field("sound", &Finale::sound)
+      .Field("sparkle", &Finale::sparkle)
       .Field("interval", &Finale::interval)
       .Field("lift", &Finale::lift);
 

@@ -27,7 +27,7 @@ void DoneButton::OnStart() {
 }
 
 void DoneButton::OnClick() {
-  sound.Play(transform()->position(), gameObject());
+  sound.PlayAt(gameObject());
   if (auto* end = gameObject()->GetComponent<PaintEnd>()) end->SwitchToCamera();
 }
 

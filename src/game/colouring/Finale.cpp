@@ -28,10 +28,16 @@ engine::FrameTask Finale::Sparkles() {
     if (o->Finished() && !o->IsSpawn()) done.emplace_back(o);
   for (const engine::Ref<ObjectColor>& o : done) {
     if (!o) continue;
-    auto* fx = o->gameObject()->GetComponent<Corvale::Tools::TouchCovfefe>();
-    if (!fx) continue;
     engine::Transform* at = o->Target() ? o->Target() : o->transform();
-    fx->StartParticle(0, at->position() + engine::Vector3(0, lift, 0));
+    const engine::Vector3 above = at->position() + engine::Vector3(0, lift, 0);
+    if (sparkle) {
+      if (engine::GameObject* copy = engine::Instantiate(sparkle, nullptr)) {
+        copy->transform()->position(above);
+        engine::Destroy(copy, Corvale::Tools::TouchCovfefe::kParticleLifetime);
+      }
+    } else if (auto* fx = o->gameObject()->GetComponent<Corvale::Tools::TouchCovfefe>()) {
+      fx->StartParticle(0, above);
+    }
     engine::WaitForSeconds pause{interval};
     co_yield pause;
   }

@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -275,6 +276,55 @@ std::string WriteChannelSwitchClip(const std::filesystem::path& file) {
     }
     Put(o.oc, sound[k].c, o.as, nullptr);
     av_frame_free(&a);
+  }
+  if (av_write_trailer(o.oc) < 0) return "cannot write the trailer";
+  return "";
+}
+
+std::string WriteFastSoundClip(const std::filesystem::path& file, int rate, float seconds) {
+  av_log_set_level(AV_LOG_QUIET);
+  Out o;
+  const std::string path = file.string();
+  if (avformat_alloc_output_context2(&o.oc, nullptr, "matroska", path.c_str()) < 0)
+    return "no matroska muxer";
+  Encoder pic;
+  if (auto why = OpenPicture(pic, AV_CODEC_ID_MPEG4, 16, 16, AV_PIX_FMT_YUV420P,
+                             AV_CODEC_FLAG_GLOBAL_HEADER);
+      !why.empty())
+    return why;
+  o.vs = avformat_new_stream(o.oc, nullptr);
+  avcodec_parameters_from_context(o.vs->codecpar, pic.c);
+  o.vs->time_base = {1, 1000};
+  o.as = avformat_new_stream(o.oc, nullptr);
+  o.as->codecpar->codec_type = AVMEDIA_TYPE_AUDIO;
+  o.as->codecpar->codec_id = AV_CODEC_ID_PCM_S16LE;
+  o.as->codecpar->sample_rate = rate;
+  o.as->codecpar->format = AV_SAMPLE_FMT_S16;
+  av_channel_layout_default(&o.as->codecpar->ch_layout, 2);
+  o.as->time_base = {1, rate};
+  if (avio_open(&o.oc->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return "cannot write " + path;
+  if (avformat_write_header(o.oc, nullptr) < 0) return "cannot write the header";
+  for (int i = 0; i < 2; ++i) {
+    AVFrame* f = Picture(16, 16, AV_PIX_FMT_YUV420P, 80);
+    f->pts = i;
+    Put(o.oc, pic.c, o.vs, f);
+    av_frame_free(&f);
+  }
+  Put(o.oc, pic.c, o.vs, nullptr);
+  const long total = static_cast<long>(rate * seconds);
+  const int chunk = 4096;
+  for (long at = 0; at < total; at += chunk) {
+    const int n = static_cast<int>(std::min<long>(chunk, total - at));
+    AVPacket* pkt = av_packet_alloc();
+    av_new_packet(pkt, n * 4);
+    auto* s16 = reinterpret_cast<std::int16_t*>(pkt->data);
+    for (int k = 0; k < n * 2; ++k) s16[k] = static_cast<std::int16_t>((at * 2 + k) % 2000);
+    pkt->pts = pkt->dts = at;
+    pkt->duration = n;
+    pkt->stream_index = o.as->index;
+    av_packet_rescale_ts(pkt, AVRational{1, rate}, o.as->time_base);
+    av_interleaved_write_frame(o.oc, pkt);
+    av_packet_free(&pkt);
   }
   if (av_write_trailer(o.oc) < 0) return "cannot write the trailer";
   return "";

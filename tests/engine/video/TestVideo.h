@@ -29,5 +29,7 @@ namespace fablewick::testing {
 std::string WriteChannelSwitchClip(const std::filesystem::path& file);
 /// MJPEG pictures that shrink mid-stream (1024x32, then 16x16).
 std::string WriteShrinkingClip(const std::filesystem::path& file);
+/// Two small pictures beside a stereo 16-bit sound track at rate, seconds long.
+std::string WriteFastSoundClip(const std::filesystem::path& file, int rate, float seconds);
 
 }  // namespace fablewick::testing

@@ -44,11 +44,6 @@ TouchEventManager* LoadLevel(World& world) {
   return m;
 }
 
-struct Scene3D {
-  TouchEventManager* manager = nullptr;
-  Journal journal = NewJournal();
-};
-
 }  // namespace
 
 TEST(TouchEventManager, MovesUpToTheDeadZoneStayAndLargerOnesDrag) {

@@ -10,6 +10,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/services/SystemLanguage.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
 #include "src/localisation/TranslationAsset.h"
 
 using Corvale::Tools::LanguageId;
@@ -63,4 +65,35 @@ TEST(LocalisationTypes, TheDeviceLanguageComesFromTheEngine) {
     world.DeviceLanguage(c.locale);
     EXPECT_EQ(Corvale::Tools::DeviceLanguage(), c.lang) << c.locale;
   }
+}
+
+// A glyph no font has draws as an empty box: every character of every text of
+// every language must come from the UI font or one of its fallbacks (Korean
+// needs the cut-down Hangul font; re-run tools/hangul_font.py after new texts).
+TEST(LocalisationTypes, EveryTextOfEveryLanguageHasItsGlyphs) {
+  Corvale::Tools::RegisterLocalisationTypes();
+  engine::testing::World world;
+  auto store = engine::Resources::Load<Corvale::Tools::TranslationAsset>("TranslationsAsset");
+  ASSERT_TRUE(store);
+  for (const auto& font : {engine::Font::Default(), engine::Font::DefaultBold()}) {
+    ASSERT_TRUE(font);
+    auto has = [&](char32_t c) {
+      if (font->HasCharacter(c)) return true;
+      for (const auto& f : font->fallbackFonts())
+        if (f && f->HasCharacter(c)) return true;
+      return false;
+    };
+    for (int cat = 0; cat < static_cast<int>(store->Categories().size()); ++cat)
+      for (int e = 0; e < store->Categories()[cat]->NbEntries(); ++e)
+        for (int l = 0; l < static_cast<int>(store->Langs().size()); ++l) {
+          auto text = store->GetText(cat, e, l);
+          if (!text) continue;
+          for (char32_t c : engine::DecodeUtf8(*text))
+            if (c > U' ')
+              EXPECT_TRUE(has(c)) << "U+" << std::hex << static_cast<unsigned>(c) << " in \""
+                                  << *text << "\" ("
+                                  << Corvale::Tools::LanguageName(store->Langs()[l]) << ")";
+        }
+  }
+  EXPECT_TRUE(world.Errors().empty());
 }

@@ -361,10 +361,12 @@ TEST(LoadLevel, TwoTapsWithinOneTransitionStartOnlyOne) {
       &closings, [&closings](const engine::Object*, const Corvale::Tools::TransitionEvent& e) {
         closings += e.state() == Corvale::Tools::TransitionState::Closing;
       });
-  auto* play = world.Find("Play")->GetComponent<engine::Button>();
+  // Held as a Ref: the level loads on a worker and may replace the menu (and
+  // its button) within the step between the taps.
+  engine::Ref<engine::Button> play(world.Find("Play")->GetComponent<engine::Button>());
   play->onClick.Invoke();
   world.Step();
-  play->onClick.Invoke();
+  if (play) play->onClick.Invoke();
   for (int i = 0; i < 300 && overlay->loading; ++i) {
     world.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

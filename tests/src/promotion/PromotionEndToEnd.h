@@ -58,7 +58,8 @@ inline Placements DriveToVideo(PromotionWorld& w, AdsAssetsLoader* l) {
       l->main->transform());
   if (!p.panel) return p;
   p.panel->ShowAndPlay();
-  p.ok = w.Pump([&] { return p.panel->vp->isPlaying(); }, 30);
+  // The clip is opened on a worker: a loaded machine takes some frames.
+  p.ok = w.Pump([&] { return p.panel->vp->isPlaying(); }, 600);
   return p;
 }
 

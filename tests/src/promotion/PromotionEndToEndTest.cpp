@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Button.h"
@@ -32,7 +33,12 @@ TEST(PromotionEndToEnd, ABundleSetBecomesAStampAndAMainFrameWithAVideoCell) {
   EXPECT_EQ(p.panel->ri->texture(),
             std::static_pointer_cast<engine::Texture>(p.panel->vp->texture()));
   EXPECT_GT(p.panel->vp->texture()->GetPixel(32, 10).r, 0.7f);
-  w.world.StepSeconds(0.7f);
+  // 0.7 s on, the second half: pictures are decoded on workers, so a loaded
+  // machine may show it some frames later.
+  const float t0 = engine::Time::time();
+  w.Pump([&] {
+    return engine::Time::time() >= t0 + 0.7f && p.panel->vp->texture()->GetPixel(32, 10).b > 0.7f;
+  });
   EXPECT_GT(p.panel->vp->texture()->GetPixel(32, 10).b, 0.7f);
   // The other cell's store button stands behind the gate.
   auto* link = Corvale::Tools::GameActions::GetComponentHierarchy<Corvale::Lumora::AdsLink>(

@@ -14,17 +14,12 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
 #include "src/Registration.h"
 #include "src/game/album/Galerie.h"
-#include "src/game/colouring/ColorButton.h"
 #include "src/game/colouring/ObjectColor.h"
-#include "src/game/colouring/PaintEnd.h"
-#include "src/game/colouring/Painter.h"
 #include "src/game/colouring/PartTouch.h"
 #include "src/game/flow/GameMode.h"
 #include "src/game/reactions/PushPaper.h"
@@ -33,10 +28,8 @@
 #include "src/navigation/ButtonHome.h"
 #include "tests/src/game/levels/LevelTestKit.h"
 
-using Corvale::Fablewick::ColorButton;
 using Corvale::Fablewick::GameMode;
 using Corvale::Fablewick::ObjectColor;
-using Corvale::Fablewick::Painter;
 using Corvale::Fablewick::PartTouch;
 using Corvale::Fablewick::PushPaper;
 using Corvale::Fablewick::ReactionButton;
@@ -107,7 +100,12 @@ const LevelCase kLevels[] = {
 
 class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
  protected:
-  LevelPlaythrough() : world(Opts()) {}
+  LevelPlaythrough() : world(Opts()), hands(world, kW, kH, kRate) {
+    hands.onTap = [this](Vector2 at, const char* what) {
+      taps.push_back({engine::Time::frameCount(), at});
+      tapKinds.push_back(what);
+    };
+  }
 
   static World::Options Opts() {
     World::Options o;
@@ -130,17 +128,12 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
 
   Phase Now() { return GameMode::Instance()->currentState(); }
 
-  // Steps until done() holds; false after seconds of game time.
   bool StepUntil(const std::function<bool()>& done, float seconds) {
-    return leveltest::StepUntil(world, done, static_cast<int>(seconds * kRate));
+    return hands.StepUntil(done, seconds);
   }
 
   // what: the kind of tap, for the replay's list of taps.
-  void Tap(Vector2 at, const char* what) {
-    taps.push_back({engine::Time::frameCount(), at});
-    tapKinds.push_back(what);
-    leveltest::Tap(world, at);
-  }
+  void Tap(Vector2 at, const char* what) { hands.Tap(at, what); }
 
   // With FABLEWICK_TEST_REPLAY=FILE set, the taps so far as a session the game
   // can replay in a 1280x720 window (--replay), at 60 frames a second; each
@@ -155,7 +148,9 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
     const float scale = 1280.0f / kW;
     const int per = 60 / kRate;
     std::ofstream out(file);
-    out << "{\"version\": 1, \"screen\": [1280, 720], \"events\": [";
+    // With the world's seed, so every replay of the file draws the same numbers.
+    out << "{\"version\": 1, \"screen\": [1280, 720], \"seed\": " << Opts().seed
+        << ", \"events\": [";
     for (std::size_t i = 0; i < taps.size(); ++i) {
       const auto& [frame, at] = taps[i];
       for (int k = 0; k < 2; ++k)
@@ -169,36 +164,10 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
       kinds << taps[i].first * per << " " << tapKinds[i] << "\n";
   }
 
-  engine::Camera* Cam() { return engine::Camera::main(); }
-
-  // A screen point where the part itself is what a finger meets first: the
-  // centre of its drawn bounds if nothing covers it there, else the first
-  // point of a grid over them that reaches it.
-  bool PointOn(PartTouch* part, Vector2& out) {
-    const leveltest::DrawnBox box(part, Cam());
-    auto reaches = [&](Vector2 p) { return leveltest::Reaches(part, Cam(), p, kW, kH); };
-    if (reaches(box.Centre())) return out = box.Centre(), true;
-    for (int j = 1; j < 12; ++j)
-      for (int i = 1; i < 12; ++i)
-        if (reaches(box.Grid(i, j))) return out = box.Grid(i, j), true;
-    return false;
-  }
-
-  // The palette button of a colour, at its place on the screen.
-  Vector2 ButtonAt(const std::string& colour) {
-    Vector2 at(-1);
-    world.engine().ForEachObject([&](GameObject* go) {
-      if (auto* b = go->GetComponent<ColorButton>(); b && b->colorToUse == colour) at = Middle(go);
-    });
-    return at;
-  }
-
-  static Vector2 Middle(GameObject* go) { return leveltest::UiMiddle(go); }
-
   Vector2 UiAt(const std::string& name) {
     GameObject* go = world.Find(name);
     if (!go || !go->activeInHierarchy()) return Vector2(-1);
-    return Middle(go);
+    return leveltest::UiMiddle(go);
   }
 
   Vector2 ReactionAt(Reactions::Actions action) {
@@ -238,21 +207,6 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
     return out;
   }
 
-  Vector2 DoneAt() {
-    Vector2 at(-1);
-    world.engine().ForEachObject([&](GameObject* go) {
-      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) at = Middle(go);
-    });
-    return at;
-  }
-
-  void PickColour(const std::string& colour) {
-    Vector2 at = ButtonAt(colour);
-    ASSERT_GE(at.x, 0) << colour;
-    Tap(at, "colour");
-    ASSERT_EQ(Painter::Instance()->CurrentColorRaw(), colour);
-  }
-
   // The screen now; also written as LEVEL_NAME under FABLEWICK_TEST_PICTURES when set.
   engine::Texture2D Shot(const std::string& what) {
     std::string name = GetParam().scene + "_" + what;
@@ -271,16 +225,13 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
 
   // Taps the part where it is drawn and waits for its fill to land.
   void Paint(PartTouch* part, const std::string& expected) {
-    Vector2 at;
-    ASSERT_TRUE(PointOn(part, at)) << part->gameObject()->name() << " is nowhere to be touched";
-    Tap(at, "part");
+    hands.TouchPart(part);
     if (!shotMidFill) {
       world.Step(kRate / 2);
       Shot("midfill.png");
       shotMidFill = true;
     }
-    ASSERT_TRUE(StepUntil([&] { return leveltest::FillLanded(part, expected); }, 3))
-        << part->gameObject()->name() << " is " << part->CurrentColor() << ", not " << expected;
+    hands.WaitForFill(part, expected);
   }
 
   void PlayFreely();
@@ -288,6 +239,7 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
   std::vector<std::pair<int, Vector2>> taps;
   std::vector<std::string> tapKinds;
   World world;
+  leveltest::Hands hands;
   bool shotMidFill = false;
 };
 
@@ -316,19 +268,19 @@ TEST_P(LevelPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
       PartTouch* part = ref.get();
       std::string colour = colours[n++ % colours.size()];
       if (!mixed && colour == level.first) {
-        PickColour(level.first);
+        hands.PickColour(level.first);
         Paint(part, level.first);
-        PickColour(level.second);
+        hands.PickColour(level.second);
         Paint(part, level.result);
         mixed = true;
         colour = level.result;
       } else {
-        PickColour(colour);
+        hands.PickColour(colour);
         Paint(part, colour);
       }
       expected[current->gameObject()->name() + "/" + part->gameObject()->name()] = colour;
     }
-    Tap(DoneAt(), "done");
+    hands.PressDone();
     ASSERT_TRUE(StepUntil([&] { return Now() != Phase::Paint; }, 2)) << "done " << object;
   }
   EXPECT_EQ(order, level.order);
@@ -383,7 +335,7 @@ void LevelPlaythrough::PlayFreely() {
   });
   ASSERT_NE(touched, nullptr);
   Vector2 at;
-  ASSERT_TRUE(PointOn(touched->Touches()[0].get(), at));
+  ASSERT_TRUE(hands.PointOn(touched->Touches()[0].get(), at));
   Tap(at, "touch");
   world.Step();
   EXPECT_EQ(world.LogCount("Reaction : Touch On " + level.touched), 1);
@@ -397,7 +349,7 @@ void LevelPlaythrough::PlayFreely() {
       target = go->GetComponent<ObjectColor>();
   });
   ASSERT_NE(target, nullptr);
-  ASSERT_TRUE(PointOn(target->Touches()[0].get(), at));
+  ASSERT_TRUE(hands.PointOn(target->Touches()[0].get(), at));
   Tap(at, "throw");
   bool flying = false, hit = false;
   float hop = 0;

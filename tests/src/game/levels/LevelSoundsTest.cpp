@@ -189,7 +189,7 @@ TEST_P(LevelSounds, TheFinaleAndFreePlayTapsAreHeard) {
   ASSERT_TRUE(leveltest::StepUntil(
       world, [&] { return sparkles() > 0; }, 30))
       << "a sparkle over the object done";
-  world.Step(120);
+  world.Step(150);
   EXPECT_EQ(sparkles(), 0) << "only the objects done sparkle, once each";
 
   ASSERT_TRUE(leveltest::StepUntil(

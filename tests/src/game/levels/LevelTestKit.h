@@ -1,7 +1,10 @@
 #pragma once
 // Steps the level tests share as a child plays: stepping until something
-// holds, a tap, where a finger meets a part on the screen, and whether a
-// part's fill has landed on a colour.
+// holds, a tap, where a finger meets a part on the screen, whether a part's
+// fill has landed on a colour, and Hands, which colours parts as a child does
+// (a colour from the palette, a touch on the part, the fill waited for, done).
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -13,6 +16,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
+#include "src/game/colouring/ColorButton.h"
+#include "src/game/colouring/PaintEnd.h"
+#include "src/game/colouring/Painter.h"
 #include "src/game/colouring/PartTouch.h"
 
 namespace leveltest {
@@ -83,5 +89,87 @@ inline Vector2 UiMiddle(engine::GameObject* go) {
 inline bool FillLanded(PartTouch* part, const std::string& colour) {
   return !part->Running() && part->CurrentColor() == colour;
 }
+
+// A child's hands on a level shown on a w by h screen and stepped at rate
+// frames a second of game time.
+class Hands {
+ public:
+  Hands(World& world, int w, int h, int rate) : world_(world), w_(w), h_(h), rate_(rate) {}
+
+  /// Told of every tap and its kind before it lands (a replay keeps them).
+  std::function<void(Vector2, const char* what)> onTap;
+
+  void Tap(Vector2 at, const char* what = "tap") {
+    if (onTap) onTap(at, what);
+    leveltest::Tap(world_, at);
+  }
+
+  /// Steps until done() holds; false after seconds of game time.
+  bool StepUntil(const std::function<bool()>& done, float seconds) {
+    return leveltest::StepUntil(world_, done, static_cast<int>(seconds * rate_));
+  }
+
+  /// A screen point where the part itself is what a finger meets first: the
+  /// centre of its drawn bounds if nothing covers it there, else the first
+  /// point of a grid over them that reaches it.
+  bool PointOn(PartTouch* part, Vector2& out) const {
+    engine::Camera* cam = engine::Camera::main();
+    const DrawnBox box(part, cam);
+    auto reaches = [&](Vector2 p) { return Reaches(part, cam, p, w_, h_); };
+    if (reaches(box.Centre())) return out = box.Centre(), true;
+    for (int j = 1; j < 12; ++j)
+      for (int i = 1; i < 12; ++i)
+        if (reaches(box.Grid(i, j))) return out = box.Grid(i, j), true;
+    return false;
+  }
+
+  /// Taps the palette's button of colour; the painter then holds it.
+  void PickColour(const std::string& colour) {
+    Vector2 at(-1);
+    world_.engine().ForEachObject([&](engine::GameObject* go) {
+      if (auto* b = go->GetComponent<Corvale::Fablewick::ColorButton>();
+          b && b->colorToUse == colour)
+        at = UiMiddle(go);
+    });
+    ASSERT_GE(at.x, 0) << "no palette button for " << colour;
+    Tap(at, "colour");
+    ASSERT_EQ(Corvale::Fablewick::Painter::Instance()->CurrentColorRaw(), colour);
+  }
+
+  /// Taps the part where it is drawn.
+  void TouchPart(PartTouch* part) {
+    Vector2 at;
+    ASSERT_TRUE(PointOn(part, at)) << part->gameObject()->name() << " is nowhere to be touched";
+    Tap(at, "part");
+  }
+
+  /// Waits (three seconds at most) for the part's fill to land on colour.
+  void WaitForFill(PartTouch* part, const std::string& colour) {
+    ASSERT_TRUE(StepUntil([&] { return FillLanded(part, colour); }, 3))
+        << part->gameObject()->name() << " is " << part->CurrentColor() << ", not " << colour;
+  }
+
+  /// Picks colour, touches the part and waits for its fill.
+  void Paint(PartTouch* part, const std::string& colour) {
+    PickColour(colour);
+    TouchPart(part);
+    WaitForFill(part, colour);
+  }
+
+  /// Where the done button is (-1 when there is none).
+  Vector2 DoneAt() const {
+    Vector2 at(-1);
+    world_.engine().ForEachObject([&](engine::GameObject* go) {
+      if (go->GetComponent<Corvale::Fablewick::PaintEnd>()) at = UiMiddle(go);
+    });
+    return at;
+  }
+
+  void PressDone() { Tap(DoneAt(), "done"); }
+
+ private:
+  World& world_;
+  int w_, h_, rate_;
+};
 
 }  // namespace leveltest

@@ -24,21 +24,16 @@
 #include "engine/services/BackgroundWriter.h"
 #include "engine/testing/World.h"
 #include "src/Registration.h"
-#include "src/game/colouring/ColorButton.h"
 #include "src/game/colouring/ObjectColor.h"
-#include "src/game/colouring/PaintEnd.h"
-#include "src/game/colouring/Painter.h"
 #include "src/game/colouring/PartTouch.h"
 #include "src/game/flow/CameraManned.h"
 #include "src/game/flow/GameMode.h"
 #include "tests/src/game/levels/LevelTestKit.h"
 
 namespace fs = std::filesystem;
-using Corvale::Fablewick::ColorButton;
 using Corvale::Fablewick::GameMode;
 using Corvale::Fablewick::LevelProgress;
 using Corvale::Fablewick::ObjectColor;
-using Corvale::Fablewick::Painter;
 using Corvale::Fablewick::PartTouch;
 using engine::GameObject;
 using engine::Vector2;
@@ -110,58 +105,23 @@ class LevelProgressTest : public ::testing::Test {
 
   Phase Now() { return GameMode::Instance()->currentState(); }
 
+  // Colours as a child does, on this visit's world.
+  leveltest::Hands Hands() { return leveltest::Hands(*world, kW, kH, kRate); }
   bool StepUntil(const std::function<bool()>& done, float seconds) {
-    return leveltest::StepUntil(*world, done, static_cast<int>(seconds * kRate));
+    return Hands().StepUntil(done, seconds);
   }
-
-  void Tap(Vector2 at) { leveltest::Tap(*world, at); }
+  void Tap(Vector2 at) { Hands().Tap(at); }
+  bool PointOn(PartTouch* part, Vector2& out) { return Hands().PointOn(part, out); }
+  void PickColour(const std::string& colour) { Hands().PickColour(colour); }
+  void PressDone() { Hands().PressDone(); }
+  void Paint(PartTouch* part, const std::string& colour) { Hands().Paint(part, colour); }
 
   engine::Camera* Cam() { return engine::Camera::main(); }
-
-  // A screen point where a finger meets the part first.
-  bool PointOn(PartTouch* part, Vector2& out) {
-    const leveltest::DrawnBox box(part, Cam());
-    for (int j = 6; j < 18; ++j)
-      for (int i = 1; i < 12; ++i)
-        if (leveltest::Reaches(part, Cam(), box.Grid(i, j % 12), kW, kH))
-          return out = box.Grid(i, j % 12), true;
-    return false;
-  }
-
-  template <class C>
-  Vector2 WhereIs(const std::function<bool(C*)>& match) {
-    Vector2 at(-1);
-    world->engine().ForEachObject([&](GameObject* go) {
-      if (auto* c = go->GetComponent<C>(); c && match(c)) {
-        Vector3 p = go->transform()->position();
-        at = Vector2(p.x, p.y);
-      }
-    });
-    return at;
-  }
-
-  void PickColour(const std::string& colour) {
-    Tap(WhereIs<ColorButton>([&](ColorButton* b) { return b->colorToUse == colour; }));
-    ASSERT_EQ(Painter::Instance()->CurrentColorRaw(), colour);
-  }
-
-  void PressDone() {
-    Tap(WhereIs<Corvale::Fablewick::PaintEnd>([](auto*) { return true; }));
-  }
 
   // Waits for the painting phase and the steered camera to settle.
   void ReachPaint() {
     ASSERT_TRUE(StepUntil([&] { return Now() == Phase::Paint; }, 15));
     world->Step(kRate / 2);
-  }
-
-  void Paint(PartTouch* part, const std::string& colour) {
-    PickColour(colour);
-    Vector2 at;
-    ASSERT_TRUE(PointOn(part, at)) << part->gameObject()->name() << " is nowhere to be touched";
-    Tap(at);
-    ASSERT_TRUE(StepUntil([&] { return leveltest::FillLanded(part, colour); }, 3))
-        << part->gameObject()->name() << " is " << part->CurrentColor();
   }
 
   ObjectColor* Object(const std::string& name) {
