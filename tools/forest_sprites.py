@@ -192,6 +192,15 @@ def bin_icon(x, y, lift=0.0):
     return max(can * (1 - slots), lid, knob)
 
 
+def save_icon(x, y):
+    """An arrow down into a tray: the picture goes onto the device."""
+    shaft = cover(box_dist(x, y, 64, 50, 7, 18, 3))
+    head = cover(max(abs(x - 64) - (88 - y) * 0.95, y - 88, 62 - y))
+    tray = cover(box_dist(x, y, 64, 96, 30, 5, 3))
+    sides = max(cover(box_dist(x, y, 36, 88, 5, 12, 3)), cover(box_dist(x, y, 92, 88, 5, 12, 3)))
+    return max(shaft, head, tray, sides)
+
+
 FREE_PLAY = {
     "ReactionHand": ((0.98, 0.62, 0.25), hand_icon),
     "ReactionBall": ((0.36, 0.7, 0.95), ball_icon),
@@ -203,6 +212,8 @@ FREE_PLAY = {
     # Calm grey at rest; a first tap arms it: bright red with its lid open.
     "AlbumBin": ((0.6, 0.62, 0.7), bin_icon),
     "AlbumBinArmed": ((0.93, 0.2, 0.2), lambda x, y: bin_icon(x, y, lift=-22)),
+    # The grown-ups' grey, as the menu's padlock: behind the parental gate.
+    "AlbumSave": ((0.62, 0.64, 0.72), save_icon),
 }
 
 

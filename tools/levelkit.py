@@ -853,7 +853,8 @@ class Level:
             id="photo_panel", active=False)
 
     def album_panel(self):
-        """Viewer mode: the photo in a white frame, previous and next beside it, a bin above."""
+        """Viewer mode: the photo in a white frame, previous and next beside it, a bin
+        above and, for grown-ups, a save button below on the left."""
         def galerie(method):
             return {"onClick": [{"target": {"ref": "free_ui",
                                             "component": "Corvale.Fablewick.Galerie"},
@@ -886,7 +887,13 @@ class Level:
                         "galerie": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"},
                         "armedSprite": "sprites/%s/AlbumBinArmed.png" % self.sprites,
                         "armedTime": 3, "armSound": sound("boing", BOING),
-                        "deleteSound": sound("thump", THUMP)}}])],
+                        "deleteSound": sound("thump", THUMP)}}]),
+                # For grown-ups, behind the parental gate: the photo onto the device.
+                # Below the frame's left side: the top-left corner is the house's.
+                ui("Save", [0.5, 0.5], [0.5, 0.5], [88, 88], [-420, -160], [
+                    self.image("AlbumSave"), {"type": "Button"},
+                    {"type": "Corvale.Fablewick.SavePicture", "fields": {
+                        "galerie": {"ref": "free_ui", "component": "Corvale.Fablewick.Galerie"}}}])],
             id="album_panel", active=False)
 
     def free_play_ui(self):
@@ -949,6 +956,9 @@ class Level:
             reactive_dressing(scene)
         scene["objects"].append(self.reactions_service())
         scene["objects"].append(self.free_play_ui())
+        # The album's save button asks a grown-up first.
+        scene["objects"].append({"template": "templates/ParentalGate.template.json",
+                                 "name": "Parental Gate"})
 
     # ------------------------------------------------------------ framing
     def object_parts(self, tree):

@@ -22,6 +22,8 @@ struct AppState {
   NetworkReachability reachability = NetworkReachability::NotReachable;
   std::function<void(const std::string&)> urlHandler;
   std::vector<std::string> opened;
+  std::function<void(const std::string&)> pictureHandler;
+  std::vector<std::string> shared;
 };
 AppState& A() {
   static AppState s;
@@ -132,6 +134,21 @@ const std::vector<std::string>& Application::openedURLs() {
   return A().opened;
 }
 
+void Application::SharePicture(const std::string& file) {
+  auto& a = A();
+  a.shared.push_back(file);
+  if (a.pictureHandler)
+    a.pictureHandler(file);
+  else
+    system::SharePicture(file);
+}
+void Application::pictureHandler(std::function<void(const std::string&)> handler) {
+  A().pictureHandler = std::move(handler);
+}
+const std::vector<std::string>& Application::sharedPictures() {
+  return A().shared;
+}
+
 void Application::Quit() {
   if (Engine::HasCurrent()) Engine::Current().Quit();
 }
@@ -165,6 +182,8 @@ void Application::ResetServices() {
   a.reachabilityForced = false;
   a.urlHandler = nullptr;
   a.opened.clear();
+  a.pictureHandler = nullptr;
+  a.shared.clear();
 }
 
 }  // namespace engine

@@ -54,6 +54,15 @@ class Application {
   /// URLs opened since the last reset (whatever the handler).
   static const std::vector<std::string>& openedURLs();
 
+  /// Hands a picture file (a photo of the album) to the system for the user
+  /// to keep: the browser's share sheet or a download, the desktop's picture
+  /// viewer. Call it only after the parental gate.
+  static void SharePicture(const std::string& file);
+  /// Replaces the system for pictures (tests record instead).
+  static void pictureHandler(std::function<void(const std::string&)> handler);
+  /// Pictures handed over since the last reset (whatever the handler).
+  static const std::vector<std::string>& sharedPictures();
+
   /// Calls OnApplicationQuit everywhere and asks the main loop to stop.
   static void Quit();
   static bool isEditor();

@@ -14,6 +14,9 @@ std::filesystem::path DefaultDataPath();
 std::string PreferredLocale();
 /// Hands an allowed URL to the system (a browser, a mail program, a new tab).
 void OpenUrl(const std::string& url);
+/// Hands a picture file to the system for the user to keep: the browser's
+/// share sheet (or a download where it has none), the desktop's picture viewer.
+void SharePicture(const std::filesystem::path& png);
 /// True when some network interface is up.
 bool NetworkUp();
 /// Renames from to to only if no file named to exists: 0, or an errno value.

@@ -20,6 +20,33 @@ EM_JS(char*, BrowserLanguage, (), {
 EM_JS(void, BrowserOpen, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener");
 });
+// The file's bytes as a PNG file for the share sheet, which phones offer
+// (save to photos, send); a download where the browser shares no files.
+EM_JS(void, BrowserSharePicture, (const char* path), {
+  var p = UTF8ToString(path);
+  var bytes;
+  try { bytes = FS.readFile(p); } catch (e) {
+    console.error("error: Application::SharePicture: cannot read " + p);
+    return;
+  }
+  var file = new File([bytes], "fablewick-" + p.split("/").pop(), { type: "image/png" });
+  function download() {
+    var a = document.createElement("a");
+    a.href = URL.createObjectURL(file);
+    a.download = file.name;
+    document.body.appendChild(a);
+    a.click();
+    setTimeout(function () { URL.revokeObjectURL(a.href); a.remove(); }, 10000);
+  }
+  if (navigator.canShare && navigator.canShare({ files: [file] })) {
+    navigator.share({ files: [file] }).catch(function (e) {
+      // Closing the sheet is the grown-up's answer; anything else falls back.
+      if (!e || e.name !== "AbortError") download();
+    });
+  } else {
+    download();
+  }
+});
 EM_JS(int, BrowserOnline, (), {
   return navigator.onLine ? 1 : 0;
 });
@@ -39,6 +66,10 @@ std::string PreferredLocale() {
 
 void OpenUrl(const std::string& url) {
   BrowserOpen(url.c_str());
+}
+
+void SharePicture(const std::filesystem::path& png) {
+  BrowserSharePicture(png.c_str());
 }
 
 bool NetworkUp() {

@@ -39,19 +39,30 @@ std::string PreferredLocale() {
   return code;
 }
 
-// Runs xdg-open with the URL as its one argument: no shell, so nothing in
-// the URL can become a command.
-void OpenUrl(const std::string& url) {
+namespace {
+// Runs xdg-open with what as its one argument: no shell, so nothing in it can
+// become a command. False when xdg-open could not be started.
+bool XdgOpen(const std::string& what) {
   pid_t pid = 0;
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  const char* argv[] = {"xdg-open", what.c_str(), nullptr};
   int rc =
       posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-  if (rc != 0) {
-    Debug::LogError("Application::OpenURL: no URL handler (xdg-open) could be started");
-    return;
-  }
+  if (rc != 0) return false;
   // Reaped in the background so no zombie is left; the handler forks and exits quickly.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+}  // namespace
+
+void OpenUrl(const std::string& url) {
+  if (!XdgOpen(url))
+    Debug::LogError("Application::OpenURL: no URL handler (xdg-open) could be started");
+}
+
+// The picture viewer the desktop opens for it saves, prints or shares it.
+void SharePicture(const std::filesystem::path& png) {
+  if (!XdgOpen(png.string()))
+    Debug::LogError("Application::SharePicture: no picture viewer (xdg-open) could be started");
 }
 
 bool NetworkUp() {

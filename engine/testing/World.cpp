@@ -57,8 +57,9 @@ World::World(Options options)
   });
   Application::persistentDataPath(dataPath_);
   Application::ResetServices();
-  // Opened links are recorded, never handed to the desktop.
+  // Opened links and shared pictures are recorded, never handed to the desktop.
   Application::urlHandler([](const std::string&) {});
+  Application::pictureHandler([](const std::string&) {});
   Random::InitState(options_.seed);
   engine_ = std::make_unique<Engine>();
   RegisterPhysicsTypes();

@@ -30,6 +30,8 @@ mkdir -p "$next/fonts"
   xargs -0 -I{} cp --parents {} "$next/")
 cp "$dir/app/fablewick.js" "$dir/app/fablewick.wasm" "$dir/app/fablewick.data" "$next/"
 cp "$root/content/fonts/DroidSansFallbackFull.ttf" "$next/fonts/"
+# The service worker learns the site's files and version: installable, offline.
+python3 "$root/tools/web_app.py" "$next"
 rm -rf "$site"
 mv "$next" "$site"
 echo "web: the site is in $site"

@@ -7,6 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "src/game/album/AlbumBin.h"
 #include "src/game/album/Galerie.h"
+#include "src/game/album/SavePicture.h"
 #include "src/game/album/ScreenShoot_overview.h"
 
 namespace Corvale::Fablewick {
@@ -38,6 +39,10 @@ void RegisterAlbumTypes() {
       .Field("armSound", &AlbumBin::armSound)
       .Field("deleteSound", &AlbumBin::deleteSound)
       .Method("Tap", &AlbumBin::Tap);
+
+  reg.Component<SavePicture>("Corvale.Fablewick.SavePicture")
+      .Field("galerie", &SavePicture::galerie)
+      .Method("OnClick", &SavePicture::OnClick);
 }
 
 }  // namespace Corvale::Fablewick
