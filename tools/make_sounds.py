@@ -369,8 +369,8 @@ def shutter():  # the camera's shutter: a bright "ka-chick", two little clicks w
     # The mirror's little thunk under the second click, so the shutter is heard
     # over the ambience and not only as a tick.
     thunk = mul(tone(0.09, 620, 380, harmonics=(1.0, 0.3)),
-                [math.exp(-35 * i / RATE) for i in range(int(0.09 * RATE))])
-    tracks.append([0.7 * v for v in thunk])
+                [math.exp(-22 * i / RATE) for i in range(int(0.09 * RATE))])
+    tracks.append([1.6 * v for v in thunk])
     offs.append(0.07)
     return mix(*tracks, offsets=offs)
 
@@ -477,7 +477,16 @@ def farm_music():  # a bouncy plucked tune in G, with an oom-pah bass
         c = beat * 0.9
         return mul(tone(c, f, harmonics=(1.0, 0.4, 0.1)), env_adsr(int(c * RATE), 0.01, 0.2, 0.4, 0.3))
     bass = [98.0, 146.83] * 8
-    return tune(beat, melody, banjo, 0.5, bass, oom, 0.35, 2)
+    out = tune(beat, melody, banjo, 0.5, bass, oom, 0.35, 2)
+    # A soft squeeze-box drone on G and D under it all, so the rests never fall
+    # silent; whole cycles a loop, so the seam does not click.
+    n = len(out)
+    for f0 in (196.0, 293.66):
+        f = round(f0 * n / RATE) / (n / RATE)
+        drone = tone((n + 0.5) / RATE, f, harmonics=(1.0, 0.45, 0.2, 0.08))
+        out = [o + 0.06 * (0.75 + 0.25 * math.sin(2 * math.pi * 2 * i / n) ** 2) * d
+               for i, (o, d) in enumerate(zip(out, drone))]
+    return out
 
 
 SOUNDS = {

@@ -168,14 +168,22 @@ class Run {
     this.log(`${what}: the Forest, painting the mushroom`);
   }
 
-  // Done on every object in turn, then free play.
+  // Done on every object in turn, then free play. A tap the game did not
+  // take (it was busy laying out a turned screen) is tapped again, as a
+  // child would; the flight to the next object takes up to a few seconds.
   async finishTheForest() {
-    for (let k = 0; ; ++k) {
+    for (let objects = 0, taps = 0; ; ) {
       const from = this.con.mark();
       await this.tap(SPOTS.done);
+      ++taps;
+      const finished = await this.con.wait(/^Finishing /, { from, timeout: 4000 }).catch(() => null);
+      if (!finished) {
+        if (taps > 12) throw new Error('the done button does not answer');
+        continue;
+      }
       const line = await this.con.wait(/^Start Painting |^Final State/, { from, timeout: 40000 });
       if (/^Final State/.test(line)) break;
-      if (k > 8) throw new Error('the done button never led to free play');
+      if (++objects > 8) throw new Error('the done button never led to free play');
     }
     this.log('every object finished: free play');
   }
@@ -239,6 +247,7 @@ class Run {
       }
       await setScreen(page, PHONE);
       await page.send('Emulation.setSafeAreaInsetsOverride', { insets: PHONE_SAFE_AREA });
+      await new Promise((r) => setTimeout(r, 1500));
       this.log(`pictures at ${SHOTS.map((s) => s.name).join(', ')}; "turn me" only upright`);
       await this.finishTheForest();
       await this.tap(SPOTS.camera);
@@ -269,6 +278,8 @@ class Run {
       this.log('no error on the console');
     } catch (e) {
       if (this.page) await this.shot('failure').catch(() => {});
+      // What the game said last tells where it stood.
+      if (this.con) e.message += `\n  last console lines:\n    ${this.con.lines.slice(-12).join('\n    ')}`;
       throw e;
     } finally {
       await browser.close();
