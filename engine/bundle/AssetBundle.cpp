@@ -4,8 +4,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -128,6 +132,47 @@ bool PngSize(const std::string& bytes, std::uint64_t& pixels) {
            std::uint32_t(std::uint8_t(bytes[at + 3]));
   };
   pixels = std::uint64_t(be(16)) * be(20);
+  return true;
+}
+
+// The samples (all channels counted) a sound file declares; false when
+// libsndfile cannot read it.
+bool SoundSamples(const std::string& bytes, std::uint64_t& samples) {
+  struct Reader {
+    const std::string& bytes;
+    sf_count_t at = 0;
+  } r{bytes};
+  SF_VIRTUAL_IO io{};
+  io.get_filelen = [](void* u) -> sf_count_t {
+    return static_cast<sf_count_t>(static_cast<Reader*>(u)->bytes.size());
+  };
+  io.seek = [](sf_count_t offset, int whence, void* u) -> sf_count_t {
+    auto* rd = static_cast<Reader*>(u);
+    const sf_count_t size = static_cast<sf_count_t>(rd->bytes.size());
+    sf_count_t to = whence == SEEK_SET   ? offset
+                    : whence == SEEK_CUR ? rd->at + offset
+                                         : size + offset;
+    rd->at = std::clamp<sf_count_t>(to, 0, size);
+    return rd->at;
+  };
+  io.read = [](void* ptr, sf_count_t count, void* u) -> sf_count_t {
+    auto* rd = static_cast<Reader*>(u);
+    const sf_count_t n =
+        std::min<sf_count_t>(count, static_cast<sf_count_t>(rd->bytes.size()) - rd->at);
+    if (n <= 0) return 0;
+    std::memcpy(ptr, rd->bytes.data() + rd->at, static_cast<std::size_t>(n));
+    rd->at += n;
+    return n;
+  };
+  io.write = [](const void*, sf_count_t, void*) -> sf_count_t { return 0; };
+  io.tell = [](void* u) -> sf_count_t { return static_cast<Reader*>(u)->at; };
+  SF_INFO info{};
+  SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &r);
+  if (!f) return false;
+  sf_close(f);
+  samples = info.frames > 0 && info.channels > 0 ? static_cast<std::uint64_t>(info.frames) *
+                                                       static_cast<std::uint64_t>(info.channels)
+                                                 : 0;
   return true;
 }
 
@@ -453,6 +498,15 @@ void AssetBundle::Unpack(const std::vector<std::uint8_t>& bytes, const std::stri
         continue;
       }
       pixels += p;
+    }
+    if (kind == Kind::Sound) {
+      // A few bytes of compressed silence may declare hours at any rate.
+      std::uint64_t n = 0;
+      if (SoundSamples(bytes2, n) && n > kMaxSoundSamples) {
+        Skip(name, at + "\"" + asset + "\" declares " + std::to_string(n) + " samples, more than " +
+                       std::to_string(kMaxSoundSamples));
+        continue;
+      }
     }
     if (kind == Kind::Template) {
       std::string perr;

@@ -19,7 +19,8 @@
 //
 // Limits that hold for every bundle: its pictures together hold at most
 // kMaxPixels pixels (read from each PNG's header before anything is decoded),
-// a template at most kMaxTemplateObjects objects; what goes past is left out
+// a sound at most kMaxSoundSamples samples (from its header), a template at
+// most kMaxTemplateObjects objects; what goes past is left out
 // with one line. A caller's Rules may narrow what templates hold: only the
 // component types and UI event calls it allows are kept (one line per left
 // out component or call, naming the bundle, the object and the type or call).
@@ -70,6 +71,8 @@ class AssetBundle {
   static constexpr std::size_t kMaxTotalBytes = 64u * 1024u * 1024u;
   static constexpr std::uint64_t kMaxPixels = 16u * 1024u * 1024u;
   static constexpr std::size_t kMaxTemplateObjects = 2000;
+  /// Samples (all channels counted) a sound may declare: what it decodes to.
+  static constexpr std::uint64_t kMaxSoundSamples = 8u * 1024u * 1024u;
   static constexpr const char* kFormat = "fablewick.bundle";
   static constexpr int kVersion = 1;
 

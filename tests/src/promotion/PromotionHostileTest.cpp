@@ -87,6 +87,19 @@ std::string PngHeader(std::uint32_t w, std::uint32_t h) {
          std::string("\x08\x06\0\0\0", 5) + be(0);
 }
 
+// A FLAC header (STREAMINFO alone) declaring ten hours of stereo at 384 kHz.
+std::string LongFlac() {
+  std::string s = "fLaC";
+  s += std::string("\x80\x00\x00\x22", 4);  // last block: STREAMINFO, 34 bytes
+  s += std::string("\x10\x00\x10\x00", 4);  // block sizes
+  s += std::string(6, '\0');                // frame sizes
+  const std::uint64_t total = 384000ull * 3600 * 10;
+  const std::uint64_t packed = (384000ull << 44) | (1ull << 41) | (15ull << 36) | total;
+  for (int i = 7; i >= 0; --i) s += static_cast<char>((packed >> (8 * i)) & 255);
+  s += std::string(16, '\0');  // MD5
+  return s;
+}
+
 }  // namespace
 
 // --- Bundles are data ---------------------------------------------------------
@@ -211,6 +224,16 @@ TEST(PromotionLimits, HostileInputsStayUnderTheirFigures) {
          return pixels;
        },
        engine::AssetBundle::kMaxPixels},
+      {"a sound declaring ten hours at 384 kHz: samples kept",
+       [](HostileWorld& w) -> std::uint64_t {
+         engine::AssetBundleWriter wr;
+         wr.Add("cell.prefab", R"({"name": "Cell"})");
+         wr.Add("sounds/long.flac", LongFlac());
+         auto b = w.Load("long", wr.Bytes());
+         EXPECT_EQ(w.ErrorsWith("\"sounds/long.flac\" declares 27648000000 samples"), 1);
+         return b && b->bundle && b->bundle->Contains("sounds/long.flac") ? 27648000000ull : 0;
+       },
+       engine::AssetBundle::kMaxSoundSamples},
       {"a template 5,000 objects wide: objects made",
        [](HostileWorld& w) -> std::uint64_t {
          std::string wide = R"({"name": "Wide", "children": [)";
