@@ -333,15 +333,25 @@ def free_play_keep_out(width, apart=8):
              22 + 96 + 13 + apart)]
 
 
+def click_sound(key, trigger="tap", index=TAP, pitch=(0.95, 1.05)):
+    """A button's own click: the call for its onClick and the emitter to put beside it."""
+    return ({"target": {"ref": key, "component": "Corvale.Tools.RemoteSoundEmmiter"},
+             "method": "PlayAudioBank"},
+            {"type": "Corvale.Tools.RemoteSoundEmmiter", "id": key,
+             "fields": {"resource": sound(trigger, index, pitch)}})
+
+
 def home_button():
     """A house at the top left that goes back to the menu (the back key too)."""
+    play, emitter = click_sound("home_sound")
     return canvas_root("Home UI", 20, [safe_area(ui("Home", [0, 1], [0, 1], [HOME_SIZE, HOME_SIZE],
                                                     [HOME_MARGIN, -HOME_MARGIN], [
         {"type": "Image", "fields": {"sprite": "sprites/ui/House.png", "color": WHITE}},
         {"type": "Button", "fields": {"onClick": [
-            {"target": {"ref": "home", "component": "Corvale.Fablewick.ButtonHome"},
-             "method": "LaunchScene"}]}},
-        {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}}]))])
+            play, {"target": {"ref": "home", "component": "Corvale.Fablewick.ButtonHome"},
+                   "method": "LaunchScene"}]}},
+        {"type": "Corvale.Fablewick.ButtonHome", "id": "home", "fields": {"scene": "Menu"}},
+        emitter]))])
 
 
 def particles(name, pos, main, emission, shape, material="materials/Sparkle.material.json",
@@ -856,7 +866,8 @@ class Level:
         """Viewer mode: the photo in a white frame, previous and next beside it, a bin
         above and, for grown-ups, a save button below on the left."""
         def galerie(method):
-            return {"onClick": [{"target": {"ref": "free_ui",
+            return {"onClick": [click_sound("album_sound")[0],
+                                {"target": {"ref": "free_ui",
                                             "component": "Corvale.Fablewick.Galerie"},
                                  "method": method}]}
         return full("Album Panel", [
@@ -865,16 +876,18 @@ class Level:
             {"type": "Corvale.Tools.BackButtonEvent", "fields": {"onResolve": [
                 {"target": {"ref": "reaction_button_touch",
                             "component": "Corvale.Fablewick.ReactionButton"},
-                 "method": "OnClick"}]}}],
+                 "method": "OnClick"}]}},
+            click_sound("album_sound")[1]],
             children=[
-                ui("Frame", [0.5, 0.5], [0.5, 0.5], [744, 429], [0, 50],
+                # Sized so the arrows beside it stay on a 4:3 screen (960 wide).
+                ui("Frame", [0.5, 0.5], [0.5, 0.5], [664, 384], [0, 50],
                    [{"type": "Image", "fields": {"color": [1, 1, 1, 1], "raycastTarget": False}}]),
-                ui("Photo", [0.5, 0.5], [0.5, 0.5], [720, 405], [0, 50],
+                ui("Photo", [0.5, 0.5], [0.5, 0.5], [640, 360], [0, 50],
                    [{"type": "RawImage", "id": "album_photo", "fields": {"raycastTarget": False}}]),
-                ui("Previous", [0.5, 0.5], [0.5, 0.5], [96, 96], [-450, 50], [
+                ui("Previous", [0.5, 0.5], [0.5, 0.5], [96, 96], [-404, 50], [
                     self.image("AlbumPrev"),
                     {"type": "Button", "id": "album_prev", "fields": galerie("Prev")}]),
-                ui("Next", [0.5, 0.5], [0.5, 0.5], [96, 96], [450, 50], [
+                ui("Next", [0.5, 0.5], [0.5, 0.5], [96, 96], [404, 50], [
                     self.image("AlbumNext"),
                     {"type": "Button", "id": "album_next", "fields": galerie("Next")}]),
                 # A first tap only arms the bin (red, a shake, a boing); the second deletes.

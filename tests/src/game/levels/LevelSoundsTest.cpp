@@ -4,6 +4,9 @@
 // a click for the shutter; and a music loop of its own under the ambience.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -16,7 +19,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Button.h"
 #include "src/Registration.h"
+#include "src/game/album/Galerie.h"
 #include "src/game/colouring/ColorButton.h"
 #include "src/game/colouring/ObjectColor.h"
 #include "src/game/colouring/PaintEnd.h"
@@ -212,6 +217,34 @@ TEST_P(LevelSounds, TheFinaleAndFreePlayTapsAreHeard) {
   ASSERT_TRUE(shutter && shutter->activeInHierarchy());
   Tap(leveltest::UiMiddle(shutter));
   EXPECT_EQ(Playing("shutter"), 1);
+
+  // The album's arrows answer too. Photos are written beside the frames and
+  // the modes wait for them: step in real time until they are saved.
+  auto photos = [&](int count) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (world.LogCount("New screenshot at") < count &&
+           std::chrono::steady_clock::now() < until) {
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return world.LogCount("New screenshot at") >= count;
+  };
+  ASSERT_TRUE(photos(1));
+  Tap(leveltest::UiMiddle(shutter));  // a second photo, so both arrows have a page to go to
+  ASSERT_TRUE(photos(2));
+  const Vector2 viewer = ModeButton(Reactions::Actions::Viewer);
+  ASSERT_GE(viewer.x, 0);
+  world.Step(30);
+  Tap(viewer);
+  ASSERT_EQ(Reactions::Instance()->CurrentAction(), Reactions::Actions::Viewer);
+  auto* galerie = engine::FindObjectOfType<Corvale::Fablewick::Galerie>();
+  ASSERT_NE(galerie, nullptr);
+  for (engine::Button* arrow : {galerie->BT_next.get(), galerie->BT_prev.get()}) {
+    world.Step(60);
+    ASSERT_TRUE(arrow && arrow->gameObject()->activeInHierarchy());
+    Tap(leveltest::UiMiddle(arrow->gameObject()));
+    EXPECT_EQ(Playing("tap"), 1) << arrow->gameObject()->name();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSounds,
