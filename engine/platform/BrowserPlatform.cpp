@@ -163,7 +163,10 @@ void BrowserPlatform::FollowSize() {
   }
 }
 
-Vector2 BrowserPlatform::ToDrawable(double x, double y) const {
+Vector2 BrowserPlatform::ToDrawable(double x, double y) {
+  // The page may have been resized (or turned) since the last frame, before
+  // its resize event: the position is scaled by the size it was given in.
+  FollowSize();
   const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
   return Vector2(static_cast<float>(x * sx), static_cast<float>((cssHeight_ - y) * sy));
 }
@@ -224,10 +227,9 @@ void BrowserPlatform::Visibility(bool hidden) {
 }
 
 void BrowserPlatform::PollEvents(const EventSink& sink) {
-  if (sizeDirty_) {
-    sizeDirty_ = false;
-    FollowSize();
-  }
+  // Every frame: a changed pixel ratio (zoom, another screen) sends no resize event.
+  sizeDirty_ = false;
+  FollowSize();
   // Taken first: a handler the sink sets off must not grow the list under us.
   std::vector<InputState::Event> events;
   events.swap(pending_);

@@ -50,7 +50,7 @@ class BrowserPlatform : public Platform {
 
  private:
   void FollowSize();
-  Vector2 ToDrawable(double cssX, double cssY) const;
+  Vector2 ToDrawable(double cssX, double cssY);
 
   const char* canvas_;
   int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE

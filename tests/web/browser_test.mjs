@@ -7,18 +7,24 @@
 //     a tap colours a part (the pixel under the finger changes colour); the
 //     service worker is installed and the app passes its check (installable,
 //     offline, icons present).
-//  2. The network is cut (the server stops, the page is offline) and the
+//  2. A new version of the site appears on the server: the next start still
+//     plays the version it has while the new one downloads in the
+//     background; the start after that runs the new one.
+//  3. The network is cut (the server stops, the page is offline) and the
 //     page reloaded: no bar, the curtain, the menu, the Forest with the part
 //     still coloured; screenshots at three more sizes (upright: the "turn
 //     me" picture); every object finished, free play, a photo taken; home,
 //     the menu.
-//  3. Reloaded again, still offline: the Forest played through to free play,
+//  4. Reloaded again, still offline: the Forest played through to free play,
 //     and the album shows the photo taken before.
 // No error may reach the console at any point.
 // Usage: node tests/web/browser_test.mjs SITE_DIR [--shots DIR]
 // Exit 0 when every step held, 1 with the failing step's line otherwise.
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { checkApp } from './app_check.mjs';
 import { Browser, waitFor } from './cdp.mjs';
 import { decodePNG, pixel, colourDistance } from './png.mjs';
@@ -196,8 +202,20 @@ class Run {
     if (!/offline copy/.test(how)) throw new Error(`${what}: the page downloaded the game again instead of starting from its offline copy`);
   }
 
+  // The version the page's service worker keeps, and whether a new one waits.
+  versions() {
+    return this.page.evaluate(`(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      const keys = await caches.keys();
+      return { caches: keys.filter((k) => k.startsWith('fablewick-')), waiting: !!(reg && reg.waiting) };
+    })()`);
+  }
+
   async main() {
-    const server = await serve(this.site);
+    // A copy of the site, so a new version can be put on the server.
+    const copy = mkdtempSync(join(tmpdir(), 'fablewick-site-'));
+    cpSync(this.site, copy, { recursive: true });
+    const server = await serve(copy);
     const browser = await Browser.launch();
     try {
       this.page = await openPhone(browser, PHONE, PHONE_SAFE_AREA);
@@ -229,7 +247,31 @@ class Run {
       if (!con.has(/^Fablewick: the browser (keeps|may clear) the saved data/))
         throw new Error('the page did not say whether the browser keeps the saved data');
 
-      // 2. The network cut: the server is gone and the page offline.
+      // 2. A new version on the server (one file changed, the worker stamped again).
+      const first = await this.versions();
+      appendFileSync(join(copy, 'app.js'), '\n// a new version\n');
+      const tools = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tools');
+      execFileSync('python3', [join(tools, 'web_app.py'), copy], { stdio: 'ignore' });
+      let from2 = con.mark();
+      await page.reload(60000);
+      await con.wait(/^Fablewick: starting from the offline copy/, { from: from2 });
+      await waitFor(async () => (await this.versions()).waiting, { timeout: 60000, interval: 250, what: 'the new version to download in the background' });
+      if (con.has(/^Fablewick: a new version is ready/, from2)) throw new Error('the new version took over the start during which it downloaded');
+      this.log(`a new version downloaded in the background while the old one started (${first.caches})`);
+      await waitForMenu(page, 'the menu (the version it had)');
+      from2 = con.mark();
+      await page.reload(60000);
+      await con.wait(/^Fablewick: a new version is ready: starting it/, { from: from2 });
+      // The page starts again by itself, with the new version.
+      const ready = con.lines.findIndex((l, i) => i >= from2 && /^Fablewick: a new version is ready/.test(l));
+      await con.wait(/^Fablewick: starting from the offline copy/, { from: ready + 1, timeout: 30000 });
+      await waitForMenu(page, 'the menu (the new version)');
+      const second = await this.versions();
+      if (second.waiting || second.caches.length !== 1 || second.caches[0] === first.caches[0])
+        throw new Error(`the next start did not take the new version: ${JSON.stringify({ first, second })}`);
+      this.log(`the next start took the new version (${second.caches}); the old copy is gone`);
+
+      // 3. The network cut: the server is gone and the page offline.
       await server.close();
       await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
       await this.reload('offline');
@@ -261,7 +303,7 @@ class Run {
       await waitForMenu(page, 'the menu after the home button');
       this.log('home: the menu');
 
-      // 3. Still offline, once more: the photo is in the album.
+      // 4. Still offline, once more: the photo is in the album.
       await this.reload('offline, again');
       await this.startToForest('offline, again');
       await this.finishTheForest();
@@ -284,6 +326,7 @@ class Run {
     } finally {
       await browser.close();
       await server.close().catch(() => {});
+      rmSync(copy, { recursive: true, force: true });
     }
   }
 }

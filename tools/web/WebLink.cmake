@@ -13,4 +13,6 @@ target_link_options(fablewick PRIVATE
   "SHELL:--pre-js ${_web}/pre.js"
   "SHELL:--preload-file ${FABLEWICK_CONTENT_DIR}@/content"
   "SHELL:--exclude-file *DroidSansFallbackFull.ttf")
-set_property(TARGET fablewick APPEND PROPERTY LINK_DEPENDS "${_web}/pre.js")
+# The pack is made by the link: a changed content file links again.
+file(GLOB_RECURSE _content CONFIGURE_DEPENDS "${FABLEWICK_CONTENT_DIR}/*")
+set_property(TARGET fablewick APPEND PROPERTY LINK_DEPENDS "${_web}/pre.js" ${_content})

@@ -60,9 +60,11 @@ fablewick_web_install_deps() {
   for p in "${need[@]}"; do
     echo "web: fetching the Debian source of $p"
     rm -rf "$src/$p" && mkdir -p "$src/$p"
+    # apt checked the files against the archive's signed lists; dpkg-source's
+    # own signature check needs a keyring we do not install, so its words go to a log.
     (cd "$src/$p" && apt-get source -qq -o APT::Sandbox::User=root --download-only "$p" >/dev/null &&
-      rm -rf tree; 
-      dpkg-source -x ./*.dsc tree >/dev/null)
+      rm -rf tree && dpkg-source -x ./*.dsc tree >"../$p.log" 2>&1) ||
+      { cat "$src/$p.log" 2>/dev/null; echo "web: the source of $p could not be fetched" >&2; return 1; }
     touch "$src/$p.done"
   done
 }

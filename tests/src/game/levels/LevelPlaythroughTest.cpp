@@ -20,6 +20,7 @@
 #include "src/Registration.h"
 #include "src/game/album/Galerie.h"
 #include "src/game/colouring/ObjectColor.h"
+#include "src/game/colouring/Painter.h"
 #include "src/game/colouring/PartTouch.h"
 #include "src/game/flow/GameMode.h"
 #include "src/game/reactions/PushPaper.h"
@@ -30,6 +31,7 @@
 
 using Corvale::Fablewick::GameMode;
 using Corvale::Fablewick::ObjectColor;
+using Corvale::Fablewick::Painter;
 using Corvale::Fablewick::PartTouch;
 using Corvale::Fablewick::PushPaper;
 using Corvale::Fablewick::ReactionButton;
@@ -256,7 +258,7 @@ TEST_P(LevelPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   const std::vector<std::string>& colours = level.colours;
   std::map<std::string, std::string> expected;
   std::vector<std::string> order;
-  bool mixed = false;
+  bool mixed = false, touchedAgain = false;
   int n = 0;
   for (std::size_t object = 0; object < level.order.size(); ++object) {
     ASSERT_TRUE(StepUntil([&] { return Now() == Phase::Paint; }, 12)) << "flight " << object;
@@ -277,6 +279,15 @@ TEST_P(LevelPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
       } else {
         hands.PickColour(colour);
         Paint(part, colour);
+        Painter* painter = Painter::Instance();
+        if (!touchedAgain && colour != painter->BaseColorRaw() &&
+            painter->MixOf(colour) == colour) {
+          // The same colour again mixes nothing: no fill (a boop and a wobble instead).
+          hands.TouchPart(part);
+          EXPECT_FALSE(part->Running()) << "a touch that mixes nothing fills nothing";
+          EXPECT_EQ(part->CurrentColor(), colour);
+          touchedAgain = true;
+        }
       }
       expected[current->gameObject()->name() + "/" + part->gameObject()->name()] = colour;
     }
@@ -285,6 +296,7 @@ TEST_P(LevelPlaythrough, AChildColoursEveryObjectAndReachesFreePlay) {
   }
   EXPECT_EQ(order, level.order);
   EXPECT_TRUE(mixed);
+  EXPECT_TRUE(touchedAgain);
   ASSERT_TRUE(StepUntil([&] { return Now() == Phase::EndStatic; }, 12));
 
   world.engine().ForEachObject([&](GameObject* go) {
