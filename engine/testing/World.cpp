@@ -71,6 +71,9 @@ World::World(Options options)
   // The game's modules in the game's order; audio on the silent device.
   StandardModules modules;
   modules.device = MakeDevice();
+  // As the game's headless runs: each frame is finished, so the driver never
+  // piles up frames it has not drawn yet.
+  if (hasGL_) modules.present = [device = modules.device.get()] { device->Finish(); };
   modules.screenWidth = options_.screenWidth;
   modules.screenHeight = options_.screenHeight;
   modules.antiAliasing = 4;  // the game's picture
