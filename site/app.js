@@ -34,7 +34,7 @@
       "#fw-bar { width: min(60vw, 420px); height: 22px; margin-top: 5vmin; border-radius: 11px;" +
       " background: #ffffffb0; box-shadow: inset 0 0 0 3px #40384733; overflow: hidden; visibility: hidden; }" +
       "#fw-bar.fw-shown { visibility: visible; }" +
-      "#fw-fill { height: 100%; width: 0%; border-radius: 11px; background: #f06a5c;" +
+      "#fw-fill { height: 100%; width: 0%; min-width: 22px; border-radius: 11px; background: #f06a5c;" +
       " box-shadow: inset 0 -5px 0 #c7404888; transition: width 0.15s; }" +
       "#fw-loading p { font: 1.2em/1.4 'Comic Neue', 'Comic Sans MS', sans-serif; color: #403847;" +
       " text-align: center; margin: 1.5em 2em 0; }" +

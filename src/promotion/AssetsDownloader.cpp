@@ -319,16 +319,6 @@ void AssetsDownloader::BundleFailed(const std::string& path, const std::string& 
 
 namespace {
 
-// Reads a bundle's bytes on the bundle worker, with the adverts' rules.
-engine::AssetBundle::Pending ReadBundle(const std::shared_ptr<engine::WebRequest>& req,
-                                        const AssetsDownloader& down) {
-  // The bytes stay with the request, which the job holds.
-  std::shared_ptr<const std::vector<std::uint8_t>> bytes(req, &req->data());
-  return engine::AssetBundle::ReadAsync(
-      bytes, req->url(),
-      AdvertContent::Rules(down.UnpackFolder(), AssetsDownloader::maxCacheBytes / 2));
-}
-
 // Writes a bundle and its manifest into the cache on a worker (a bundle may
 // be 32 MB, too much for a frame): the bundle first, its manifest only then.
 // One worker, so writes happen in order and one queued after a failed one is
@@ -368,8 +358,27 @@ int& LastHandOver() {
   return frame;
 }
 
-engine::WaitWhile OneAFrame() {
-  return engine::WaitWhile{[] { return LastHandOver() == engine::Time::frameCount(); }};
+struct BundleRead {
+  std::shared_ptr<engine::AssetBundle> bundle;
+  std::string why;
+};
+
+// Reads a request's body as a bundle on the bundle worker, with the adverts'
+// rules, then waits for a frame in which no other bundle was handed over.
+engine::FrameTask ReadAndWaitTurn(std::shared_ptr<engine::WebRequest> req, std::string unpackInto,
+                                  std::shared_ptr<BundleRead> out) {
+  // The bytes stay with the request, which the job holds.
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes(req, &req->data());
+  auto pending = engine::AssetBundle::ReadAsync(
+      bytes, req->url(), AdvertContent::Rules(unpackInto, AssetsDownloader::maxCacheBytes / 2));
+  engine::WaitUntil read{[pending] { return pending.isDone(); }};
+  co_yield read;
+  engine::WaitWhile turn{[] { return LastHandOver() == engine::Time::frameCount(); }};
+  do {
+    co_yield turn;
+  } while (LastHandOver() == engine::Time::frameCount());
+  LastHandOver() = engine::Time::frameCount();
+  out->bundle = pending.Take(&out->why);
 }
 
 }  // namespace
@@ -427,22 +436,15 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
         self->BundleFailed(path, server + b->name, breq->error(), d);
         co_return;
       }
-      auto pending = ReadBundle(breq, *self);
-      engine::WaitUntil read{[pending] { return pending.isDone(); }};
-      co_yield read;
+      auto read = std::make_shared<BundleRead>();
+      co_yield ReadAndWaitTurn(breq, self->UnpackFolder(), read);
       if (!self) co_return;
-      auto turn = OneAFrame();
-      do {
-        co_yield turn;
-        if (!self) co_return;
-      } while (LastHandOver() == engine::Time::frameCount());
-      LastHandOver() = engine::Time::frameCount();
       // The cache takes the new bundle and its manifest only once the bundle
       // reads: a failed or corrupt download leaves the old pair whole.
-      std::string bwhy;
-      auto bundle = pending.Take(&bwhy);
+      auto bundle = read->bundle;
       if (!bundle) {
-        self->BundleFailed(path, server + b->name, "the answer is no asset bundle: " + bwhy, d);
+        self->BundleFailed(path, server + b->name, "the answer is no asset bundle: " + read->why,
+                           d);
         co_return;
       }
       // A cache that cannot take the pair leaves the older one whole; the
@@ -475,20 +477,12 @@ engine::FrameTask AssetsDownloader::BundleTask(engine::Ref<AssetsDownloader> sel
     self->BundleFailed(path, path, creq->error(), d);
     co_return;
   }
-  auto pending = ReadBundle(creq, *self);
-  engine::WaitUntil read{[pending] { return pending.isDone(); }};
-  co_yield read;
+  auto read = std::make_shared<BundleRead>();
+  co_yield ReadAndWaitTurn(creq, self->UnpackFolder(), read);
   if (!self) co_return;
-  auto turn = OneAFrame();
-  do {
-    co_yield turn;
-    if (!self) co_return;
-  } while (LastHandOver() == engine::Time::frameCount());
-  LastHandOver() = engine::Time::frameCount();
-  std::string why;
-  auto bundle = pending.Take(&why);
+  auto bundle = read->bundle;
   if (!bundle) {
-    self->BundleFailed(path, path, "the cached bundle is no asset bundle: " + why, d);
+    self->BundleFailed(path, path, "the cached bundle is no asset bundle: " + read->why, d);
     co_return;
   }
   self->SetDataBundle(*b, k + b->name, bundle);

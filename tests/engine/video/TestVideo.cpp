@@ -214,6 +214,20 @@ std::string WriteMjpeg(const std::filesystem::path& file, int declaredW, int dec
   return "";
 }
 
+// Opens the file, writes the header and `pictures` grey 16x16 pictures.
+std::string StartWithPictures(Out& o, const std::string& path, Encoder& pic, int pictures) {
+  if (avio_open(&o.oc->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return "cannot write " + path;
+  if (avformat_write_header(o.oc, nullptr) < 0) return "cannot write the header";
+  for (int i = 0; i < pictures; ++i) {
+    AVFrame* f = Picture(16, 16, AV_PIX_FMT_YUV420P, 80);
+    f->pts = i;
+    Put(o.oc, pic.c, o.vs, f);
+    av_frame_free(&f);
+  }
+  Put(o.oc, pic.c, o.vs, nullptr);
+  return "";
+}
+
 }  // namespace
 
 std::string WriteShrinkingClip(const std::filesystem::path& file) {
@@ -247,15 +261,7 @@ std::string WriteChannelSwitchClip(const std::filesystem::path& file) {
   o.as = avformat_new_stream(o.oc, nullptr);
   avcodec_parameters_from_context(o.as->codecpar, sound[0].c);  // declared stereo
   o.as->time_base = {1, 90000};
-  if (avio_open(&o.oc->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return "cannot write " + path;
-  if (avformat_write_header(o.oc, nullptr) < 0) return "cannot write the header";
-  for (int i = 0; i < 4; ++i) {
-    AVFrame* f = Picture(16, 16, AV_PIX_FMT_YUV420P, 80);
-    f->pts = i;
-    Put(o.oc, pic.c, o.vs, f);
-    av_frame_free(&f);
-  }
-  Put(o.oc, pic.c, o.vs, nullptr);
+  if (auto why = StartWithPictures(o, path, pic, 4); !why.empty()) return why;
   long at = 0;
   for (int k = 0; k < 2; ++k) {
     AVFrame* a = av_frame_alloc();
@@ -302,15 +308,7 @@ std::string WriteFastSoundClip(const std::filesystem::path& file, int rate, floa
   o.as->codecpar->format = AV_SAMPLE_FMT_S16;
   av_channel_layout_default(&o.as->codecpar->ch_layout, 2);
   o.as->time_base = {1, rate};
-  if (avio_open(&o.oc->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return "cannot write " + path;
-  if (avformat_write_header(o.oc, nullptr) < 0) return "cannot write the header";
-  for (int i = 0; i < 2; ++i) {
-    AVFrame* f = Picture(16, 16, AV_PIX_FMT_YUV420P, 80);
-    f->pts = i;
-    Put(o.oc, pic.c, o.vs, f);
-    av_frame_free(&f);
-  }
-  Put(o.oc, pic.c, o.vs, nullptr);
+  if (auto why = StartWithPictures(o, path, pic, 2); !why.empty()) return why;
   const long total = static_cast<long>(rate * seconds);
   const int chunk = 4096;
   for (long at = 0; at < total; at += chunk) {
