@@ -1,9 +1,16 @@
 // Runs inside the game's module before main: the data folder on IndexedDB,
-// the CJK font fetched on its own, and the first tap's requests.
+// the fallback fonts fetched on their own, and the first tap's requests.
 // Everything the page says goes to the console in one line each.
 (function () {
   var DATA = "/data";
-  var CJK_FONT = "/content/fonts/DroidSansFallbackFull.ttf";
+  // Fonts only some languages draw with, kept out of the content pack: the
+  // pages whose language starts with one of the codes fetch the font before
+  // the game starts; every other page after the first frame, ready for
+  // whenever a text needs it.
+  var LATER_FONTS = [
+    { file: "DroidSansFallbackFull.ttf", what: "the CJK font", langs: /^(zh|ja|ko)/ },
+    { file: "DejaVuSans.ttf", what: "the Cyrillic and Greek font", langs: /^(ru|uk|be|bg|sr|mk|kk|el)/ },
+  ];
   var storage = true;  // false once the browser refused: progress stays in memory
   var syncing = false, again = false, told = false;
 
@@ -69,35 +76,32 @@
       say("the browser's storage cannot be used (" + e.message + "); progress is kept while the page is open");
       done();
     }
-    // A Chinese, Japanese or Korean page needs the CJK font from its first
-    // text: fetched before the game starts. Other pages fetch it after the
-    // first frame, ready for whenever it is needed.
     var lang = (new URLSearchParams(location.search).get("lang") ||
                 (navigator.languages && navigator.languages[0]) || navigator.language || "").toLowerCase();
-    if (/^(zh|ja|ko)/.test(lang)) {
-      addRunDependency("fablewick-cjk");
-      fetchCjk(function () { removeRunDependency("fablewick-cjk"); });
-    }
+    LATER_FONTS.forEach(function (f) {
+      if (!f.langs.test(lang)) return;
+      addRunDependency("fablewick-" + f.file);
+      fetchFont(f, function () { removeRunDependency("fablewick-" + f.file); });
+    });
   });
 
-  var cjkAsked = false;
-  function fetchCjk(then) {
-    if (cjkAsked) { if (then) then(); return; }
-    cjkAsked = true;
-    fetch("fonts/DroidSansFallbackFull.ttf").then(function (r) {
+  function fetchFont(f, then) {
+    if (f.asked) { if (then) then(); return; }
+    f.asked = true;
+    fetch("fonts/" + f.file).then(function (r) {
       if (!r.ok) throw new Error("HTTP " + r.status);
       return r.arrayBuffer();
     }).then(function (b) {
-      FS.writeFile(CJK_FONT, new Uint8Array(b));
+      FS.writeFile("/content/fonts/" + f.file, new Uint8Array(b));
     }).catch(function (e) {
-      say("the CJK font could not be fetched (" + e.message + ")");
+      say(f.what + " could not be fetched (" + e.message + ")");
     }).then(function () { if (then) then(); });
   }
 
   var firstFrame = Module.onFirstFrame;
   Module.onFirstFrame = function () {
     if (firstFrame) firstFrame();
-    setTimeout(function () { fetchCjk(null); }, 0);
+    setTimeout(function () { LATER_FONTS.forEach(function (f) { fetchFont(f, null); }); }, 0);
   };
 
   // The first tap: sound may start, and the page asks for the whole screen

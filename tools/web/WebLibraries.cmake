@@ -49,3 +49,9 @@ set(FABLEWICK_PLATFORM_LIBRARIES)
 # code otherwise as on the desktop.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# Optimised for size: the program is downloaded at every first visit, and -Os
+# code is a quarter smaller than -O3's for a frame cost still far inside the
+# goal (docs/web.md, "Figures").
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+add_link_options(-Os)

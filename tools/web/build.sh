@@ -21,7 +21,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$dir" --parallel "$jobs" --target fablewick
 
-# The site: the page's own files, the program, its content pack, the CJK font.
+# The site: the page's own files, the program, its content pack, the later fonts.
 site="$root/build/web"
 next="$root/build/web.next"
 rm -rf "$next"
@@ -29,7 +29,8 @@ mkdir -p "$next/fonts"
 (cd "$root/site" && find . -type f ! -name pre.js ! -name '*.md' -print0 |
   xargs -0 -I{} cp --parents {} "$next/")
 cp "$dir/app/fablewick.js" "$dir/app/fablewick.wasm" "$dir/app/fablewick.data" "$next/"
-cp "$root/content/fonts/DroidSansFallbackFull.ttf" "$next/fonts/"
+# Fonts only some languages need, fetched on their own (site/pre.js).
+cp "$root/content/fonts/DroidSansFallbackFull.ttf" "$root/content/fonts/DejaVuSans.ttf" "$next/fonts/"
 # The service worker learns the site's files and version: installable, offline.
 python3 "$root/tools/web_app.py" "$next"
 rm -rf "$site"

@@ -59,6 +59,25 @@ TEST(PlatformModule, ApplicationEventsPauseResumeAndDropAssets) {
   EXPECT_TRUE(world.LogContains("Low memory"));
 }
 
+// A page about to be hidden cannot wait for the next frame: the event the
+// platform hands over outside PollEvents pauses the engine (and saves) at once.
+TEST(PlatformModule, AnEventDeliveredAtOnceIsHandledAtOnce) {
+  class PagePlatform : public FakePlatform {
+   public:
+    void Hide() { Deliver(AppEvent::EnterBackground); }
+    void Show() { Deliver(AppEvent::EnterForeground); }
+  };
+  World world;
+  PagePlatform platform;
+  world.engine().AddModule<engine::PlatformModule>(platform);
+  world.Step(2);
+  platform.Hide();
+  EXPECT_TRUE(engine::AppLifecycle::inBackground());
+  EXPECT_TRUE(platform.TakeAppEvents().empty()) << "handled, not queued";
+  platform.Show();
+  EXPECT_FALSE(engine::AppLifecycle::inBackground());
+}
+
 TEST(PlatformModule, TheScreenIsKeptOnOnlyWhileAsked) {
   World world;
   FakePlatform platform;

@@ -99,6 +99,32 @@ TEST(Texture2D, EncodePngOfRawPixelsMatchesTheTexturesOwnEncoding) {
   EXPECT_TRUE(world.Errors().empty());
 }
 
+// Encoded a few rows at a time (over frames, without a worker), a picture
+// comes out byte for byte as in one go, and decodes to the same pixels.
+TEST(Texture2D, APngEncodedInSlicesIsTheSameFile) {
+  engine::testing::World world;
+  Texture2D t(9, 7);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 9; ++x) t.SetPixel(x, y, Color(x / 8.0f, y / 6.0f, 0.5f, 1));
+  const std::vector<std::uint8_t>& pixels = t.GetRawTextureData();
+  for (int rows : {1, 3, 7, 100}) {
+    Texture2D::PngEncoding encoding(9, 7, pixels);
+    int steps = 1;
+    while (!encoding.Step(rows)) ++steps;
+    EXPECT_EQ(steps, (7 + rows - 1) / rows) << rows;
+    const std::vector<std::uint8_t> png = encoding.Take();
+    EXPECT_EQ(png, Texture2D::EncodePNG(9, 7, pixels)) << rows;
+    Texture2D back(1, 1);
+    ASSERT_TRUE(back.LoadImage(png)) << rows;
+    EXPECT_EQ(back.GetRawTextureData(), pixels) << rows;
+  }
+  // Sizes that do not match the pixels: done at once, with nothing.
+  Texture2D::PngEncoding wrong(10, 7, pixels);
+  EXPECT_TRUE(wrong.Step(1));
+  EXPECT_TRUE(wrong.Take().empty());
+  EXPECT_TRUE(world.Errors().empty());
+}
+
 TEST(Texture2D, QuietLoadSaysWhyAndLogsNothing) {
   engine::testing::World world;
   Texture2D one(1, 1);
