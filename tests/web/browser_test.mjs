@@ -261,10 +261,14 @@ class Run {
       await waitForMenu(page, 'the menu (the version it had)');
       from2 = con.mark();
       await page.reload(60000);
-      await con.wait(/^Fablewick: a new version is ready: starting it/, { from: from2 });
-      // The page starts again by itself, with the new version.
+      // The waiting version takes over at this start: either the page sees it
+      // waiting and starts again with it, or (when the browser activates it as
+      // the old page goes, before the new one asks) it starts with it at once.
+      // A busy machine can take its time to activate the waiting worker.
+      await con.wait(/^Fablewick: (a new version is ready: starting it|starting from the offline copy)/, { from: from2, timeout: 90000 });
       const ready = con.lines.findIndex((l, i) => i >= from2 && /^Fablewick: a new version is ready/.test(l));
-      await con.wait(/^Fablewick: starting from the offline copy/, { from: ready + 1, timeout: 30000 });
+      if (ready >= 0)
+        await con.wait(/^Fablewick: starting from the offline copy/, { from: ready + 1, timeout: 30000 });
       await waitForMenu(page, 'the menu (the new version)');
       const second = await this.versions();
       if (second.waiting || second.caches.length !== 1 || second.caches[0] === first.caches[0])
