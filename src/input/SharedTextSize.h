@@ -3,9 +3,9 @@
 // whatever their language. The texts listed (or, with none listed, every UI
 // text below this object) get the largest size from maxSize down to minSize
 // at which each of them fits its own rectangle (on one line with singleLine),
-// so no label is smaller or wraps where its neighbours do not. Worked out late in the frame (after layout,
-// before drawing) once enabled, and again whenever a text or its rectangle
-// changes (a new language, another screen shape).
+// so no label is smaller or wraps where its neighbours do not. Worked out late in the frame (after
+// layout, before drawing) once enabled, and again whenever a text or its rectangle changes (a new
+// language, another screen shape).
 #include <string>
 #include <vector>
 
