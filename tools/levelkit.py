@@ -830,15 +830,14 @@ class Level:
 
     def photo_panel(self):
         """Camera mode: a big shutter on the right and a white flash when it fires."""
+        click, emitter = click_sound("shutter_sound", "shutter", SHUTTER, pitch=None)
         shutter = [self.image("Shutter"), {"type": "Button", "fields": {"onClick": [
-            {"target": {"ref": "shutter_sound", "component": "Corvale.Tools.RemoteSoundEmmiter"},
-             "method": "PlayAudioBank"},
+            click,
             {"target": {"ref": "free_ui", "component": "Corvale.Fablewick.ScreenShoot_overview"},
              "method": "CharacterPicture"},
             {"target": {"ref": "photo_panel", "component": "Animator"}, "method": "SetTrigger",
              "argument": "Flash"}]}},
-            {"type": "Corvale.Tools.RemoteSoundEmmiter", "id": "shutter_sound",
-             "fields": {"resource": sound("shutter", SHUTTER)}}]
+            emitter]
         # A bright flash that fades out, then goes away.
         flash_clip = clip("Flash", 0.5, [{"path": "Flash", "type": "GameObject",
                                           "property": "active", "interpolation": "constant",

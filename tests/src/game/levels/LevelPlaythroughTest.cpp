@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +8,6 @@
 #include <map>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/assets/SceneLoader.h"
@@ -187,17 +185,6 @@ class LevelPlaythrough : public ::testing::TestWithParam<LevelCase> {
     ASSERT_GE(at.x, 0) << Reactions::Name(action);
     Tap(at, "mode");
     ASSERT_EQ(Reactions::Instance()->CurrentAction(), action);
-  }
-
-  // The photo is written beside the frames: step in real time until it is saved.
-  bool WaitForPhoto(int count) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < until) {
-      world.Step();
-      if (world.LogCount("New screenshot at") >= count) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
   }
 
   std::vector<std::filesystem::path> AlbumFiles() {
@@ -395,11 +382,11 @@ void LevelPlaythrough::PlayFreely() {
   ASSERT_NE(flash, nullptr);
   EXPECT_TRUE(flash->activeInHierarchy()) << "the shutter flashes";
   Shot("flash.png");
-  ASSERT_TRUE(WaitForPhoto(1));
+  ASSERT_TRUE(leveltest::WaitForPhotos(world, 1));
   world.Step(kRate / 2);
   EXPECT_FALSE(flash->activeInHierarchy()) << "and the flash is short";
   Tap(shutter, "shutter");
-  ASSERT_TRUE(WaitForPhoto(2));
+  ASSERT_TRUE(leveltest::WaitForPhotos(world, 2));
   auto files = AlbumFiles();
   ASSERT_EQ(files.size(), 2u);
   std::ifstream in(files[0], std::ios::binary);

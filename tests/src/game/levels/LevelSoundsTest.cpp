@@ -4,9 +4,6 @@
 // a click for the shutter; and a music loop of its own under the ambience.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -218,20 +215,10 @@ TEST_P(LevelSounds, TheFinaleAndFreePlayTapsAreHeard) {
   Tap(leveltest::UiMiddle(shutter));
   EXPECT_EQ(Playing("shutter"), 1);
 
-  // The album's arrows answer too. Photos are written beside the frames and
-  // the modes wait for them: step in real time until they are saved.
-  auto photos = [&](int count) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (world.LogCount("New screenshot at") < count &&
-           std::chrono::steady_clock::now() < until) {
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return world.LogCount("New screenshot at") >= count;
-  };
-  ASSERT_TRUE(photos(1));
+  // The album's arrows answer too; the modes wait for the photos to be saved.
+  ASSERT_TRUE(leveltest::WaitForPhotos(world, 1));
   Tap(leveltest::UiMiddle(shutter));  // a second photo, so both arrows have a page to go to
-  ASSERT_TRUE(photos(2));
+  ASSERT_TRUE(leveltest::WaitForPhotos(world, 2));
   const Vector2 viewer = ModeButton(Reactions::Actions::Viewer);
   ASSERT_GE(viewer.x, 0);
   world.Step(30);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -35,6 +37,17 @@ inline bool StepUntil(World& world, const std::function<bool()>& done, int frame
 }
 
 // One finger down for a frame and up for the next.
+// Photos are written beside the frames: steps in real time (up to 20 s) until
+// count of them are saved.
+inline bool WaitForPhotos(World& world, int count) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (world.LogCount("New screenshot at") < count && std::chrono::steady_clock::now() < until) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return world.LogCount("New screenshot at") >= count;
+}
+
 inline void Tap(World& world, Vector2 at) {
   world.TouchDown(0, at);
   world.Step();
