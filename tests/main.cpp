@@ -2,6 +2,8 @@
 // temporary folder, and uses silent devices.
 #include <gtest/gtest.h>
 
+#include "engine/platform/SdlPlatform.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,5 +17,7 @@ int main(int argc, char** argv) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  engine::SdlPlatform::ReleaseSharedOffscreen();
+  return result;
 }

@@ -120,10 +120,14 @@ SdlPlatform::~SdlPlatform() {
   if (started_ && --videoUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+namespace {
+// Plain static storage: never destroyed by exit, and still a root for leak
+// checkers.
+SdlPlatform* sharedOffscreen[2] = {nullptr, nullptr};
+}  // namespace
+
 SdlPlatform* SdlPlatform::SharedOffscreen(bool gles) {
-  // Plain static storage: never destroyed, and still a root for leak checkers.
-  static SdlPlatform* shared[2] = {nullptr, nullptr};
-  SdlPlatform*& p = shared[gles ? 1 : 0];
+  SdlPlatform*& p = sharedOffscreen[gles ? 1 : 0];
   if (!p) {
     Options o;
     o.headless = true;
@@ -131,11 +135,18 @@ SdlPlatform* SdlPlatform::SharedOffscreen(bool gles) {
     o.width = 64;
     o.height = 64;
     o.title = "Fablewick (offscreen)";
-    // Kept for the life of the process on purpose: tearing down EGL at exit
-    // races Mesa's own exit handlers.
+    // Not closed by a static destructor: tearing down EGL during exit races
+    // Mesa's own exit handlers. ReleaseSharedOffscreen closes it before.
     p = new SdlPlatform(o);
   }
   return p;
+}
+
+void SdlPlatform::ReleaseSharedOffscreen() {
+  for (SdlPlatform*& p : sharedOffscreen) {
+    delete p;
+    p = nullptr;
+  }
 }
 
 void SdlPlatform::MakeCurrent() {

@@ -28,6 +28,10 @@ class SdlPlatform : public Platform {
   /// One offscreen context per process and profile, made on first use and kept
   /// (test worlds share it: making a context costs tens of milliseconds).
   static SdlPlatform* SharedOffscreen(bool gles = false);
+  /// Closes the shared contexts, once nothing draws with them any more (a test
+  /// program's end, before exit). The driver then frees what its last frames
+  /// still held and stops its threads, so the leak checker sees a clean exit.
+  static void ReleaseSharedOffscreen();
 
   bool ok() const override { return context_ != nullptr; }
   bool headless() const override { return options_.headless; }

@@ -17,6 +17,16 @@
 extern "C" int dlclose(void*) {
   return 0;
 }
+
+// The sanitizer runtime's __tls_get_addr hook (GCC 13 and older) takes a
+// thread-local block that malloc happens to place 16 bytes past a page start
+// for an old glibc's header, and reads a made-up range before it; the leak
+// checker's tracer then crashes at exit, a few runs in ten with Mesa's
+// threads. This glibc keeps such blocks on the heap, reachable from the
+// thread's own storage, so the leak checker still scans them without the hook.
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
 #endif
 
 namespace engine {

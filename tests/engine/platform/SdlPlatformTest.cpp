@@ -5,7 +5,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testing/World.h"
 
 using engine::Platform;
 using engine::SdlPlatform;
@@ -17,7 +24,38 @@ void Push(Uint32 type, Uint8 windowEvent = 0) {
   if (type == SDL_WINDOWEVENT) e.window.event = windowEvent;
   SDL_PushEvent(&e);
 }
+// What a GL world's camera clears its target to, read back; nothing without GL.
+engine::Color ClearedOnGL(engine::Color colour) {
+  engine::testing::World::Options o;
+  o.gl = true;
+  engine::testing::World world(o);
+  if (!world.hasGL()) return {};
+  engine::Camera* cam = nullptr;
+  world.LoadScene("S", [&](engine::Scene&) {
+    cam = engine::GameObject::New("Cam")->AddComponent<engine::Camera>();
+  });
+  cam->backgroundColor = colour;
+  auto rt = std::make_shared<engine::RenderTexture>(8, 8);
+  cam->targetTexture = rt;
+  cam->Render();
+  engine::RenderTexture::active(rt);
+  engine::Texture2D t(8, 8);
+  t.ReadPixels(engine::Rect(0, 0, 8, 8), 0, 0);
+  engine::RenderTexture::active(nullptr);
+  cam->targetTexture = nullptr;
+  return t.GetPixel(3, 3);
+}
 }  // namespace
+
+// A test program closes the shared context before it exits, so the driver
+// frees what its last frames held; a world made after that draws on a new one.
+TEST(SdlPlatform, TheSharedContextClosesAndANewOneDraws) {
+  if (!SdlPlatform::SharedOffscreen()->ok()) GTEST_SKIP() << "no offscreen GL context";
+  EXPECT_EQ(ClearedOnGL(engine::Color(1, 0, 0, 1)), engine::Color(1, 0, 0, 1));
+  SdlPlatform::ReleaseSharedOffscreen();
+  ASSERT_TRUE(SdlPlatform::SharedOffscreen()->ok());
+  EXPECT_EQ(ClearedOnGL(engine::Color(0, 0, 1, 1)), engine::Color(0, 0, 1, 1));
+}
 
 TEST(SdlPlatform, ApplicationAndWindowEventsBecomeAppEvents) {
   SdlPlatform* p = SdlPlatform::SharedOffscreen();
