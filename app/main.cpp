@@ -22,6 +22,7 @@
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DataFolderLock.h"
 #include "engine/services/LogFile.h"
+#include "src/game/album/AlbumRecovery.h"
 
 namespace {
 
@@ -122,11 +123,13 @@ void LogToDataFolder() {
 }
 
 // What a run killed while writing left behind: with the folder held, no
-// writer is at work, so every temporary there is a leftover.
-void RemoveHalfWritten() {
-  for (const std::string& f :
-       engine::AtomicFile::RemoveLeftovers(engine::Application::persistentDataPath()))
+// writer is at work, so every temporary there is a leftover, and a photo left
+// half-saved is settled now, not only once the child opens a level.
+void SettleHalfWritten() {
+  const std::string dir = engine::Application::persistentDataPath();
+  for (const std::string& f : engine::AtomicFile::RemoveLeftovers(dir))
     engine::Debug::LogWarning("A file left half-written by an earlier run was removed: " + f);
+  Corvale::Fablewick::RecoverHalfSavedPictures(dir);
 }
 
 }  // namespace
@@ -140,7 +143,7 @@ int main(int argc, char** argv) {
   engine::DataFolderLock dataFolder;
   if (int rc = HoldDataFolder(dataFolder)) return rc;
   LogToDataFolder();
-  RemoveHalfWritten();
+  SettleHalfWritten();
   fablewick::RegisterGameTypes();
 
   fablewick::Session session(options);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/BuildSettings.h"
+#include "engine/render/Texture2D.h"
 #include "engine/testing/World.h"
 
 namespace fs = std::filesystem;
@@ -228,8 +229,9 @@ TEST(CommandLine, ASecondCopyOnOneDataFolderSaysSoAndStops) {
   EXPECT_EQ(Game(world.dataPath(), {"--headless", "--frames", "1", "--data", d}).rc, 0);
 }
 
-// What earlier runs left is settled at start: a log past its cap is rotated
-// and files left half-written by a kill are removed, each with a line.
+// What earlier runs left is settled at start, before any level opens: a log
+// past its cap is rotated, files left half-written by a kill are removed and
+// a whole photo left half-saved goes into the album, each with a line.
 TEST(CommandLine, AtStartTheLogIsCappedAndHalfWrittenFilesAreRemoved) {
   engine::testing::World world;
   const fs::path data = world.dataPath() / "d";
@@ -238,8 +240,15 @@ TEST(CommandLine, AtStartTheLogIsCappedAndHalfWrittenFilesAreRemoved) {
   const fs::path half[] = {data / "playerprefs.json.0123456789abcdef.tmp",
                            data / "progress" / "Forest.json.tmp"};
   for (const fs::path& p : half) std::ofstream(p) << "{\"half";
+  const std::string guid = "0a1b2c3d-0000-4000-8000-00000000abcd";
+  engine::Texture2D picture(4, 3);
+  const std::vector<std::uint8_t> png = picture.EncodeToPNG();
+  std::ofstream(data / (guid + ".png.part"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   Result r = Game(world.dataPath(), {"--headless", "--frames", "1", "--data", data.string()});
   EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_FALSE(fs::exists(data / (guid + ".png.part")));
+  EXPECT_EQ(Bytes(data / "album" / (guid + ".png")), std::string(png.begin(), png.end()));
   EXPECT_EQ(fs::file_size(data / "fablewick.log.1"), (3u << 20) + 1);
   EXPECT_LT(fs::file_size(data / "fablewick.log"), 1u << 20);
   const std::string log = Bytes(data / "fablewick.log");
@@ -249,6 +258,29 @@ TEST(CommandLine, AtStartTheLogIsCappedAndHalfWrittenFilesAreRemoved) {
               std::string::npos)
         << log;
   }
+}
+
+// The screenshot is written whole or not at all, like the game's own files: a
+// link planted at its path is replaced, and the file it pointed to is kept.
+TEST(CommandLine, TheScreenshotReplacesALinkAtItsPathAndNeverWritesThroughIt) {
+  engine::testing::World world;
+  const fs::path dir = world.dataPath();
+  std::ofstream(dir / "keep.txt") << "the child's notes";
+  fs::create_symlink(dir / "keep.txt", dir / "shot.png");
+  Result r = Game(dir, {"--headless", "--frames", "2", "--size", "32x32", "--data",
+                        (dir / "d").string(), "--screenshot", (dir / "shot.png").string()});
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_EQ(Bytes(dir / "keep.txt"), "the child's notes");
+  EXPECT_FALSE(fs::is_symlink(dir / "shot.png"));
+  EXPECT_EQ(Bytes(dir / "shot.png").substr(1, 3), "PNG");
+
+  fs::create_directories(dir / "shots");  // a folder where the file should go
+  r = Game(dir, {"--headless", "--frames", "2", "--size", "32x32", "--data", (dir / "d").string(),
+                 "--screenshot", (dir / "shots").string()});
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_NE(r.out.find("The screenshot could not be written to " + (dir / "shots").string()),
+            std::string::npos)
+      << r.out;
 }
 
 // A headless run that stops at --frames ends as a quit does: the level saves.
