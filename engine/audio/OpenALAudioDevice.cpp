@@ -92,6 +92,9 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::OpenLoopback(int sampleRat
       return nullptr;
     }
     sf_command(d->wav_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    // The header follows every write, so a run that is killed still leaves
+    // a WAV that declares the sound it holds.
+    sf_command(d->wav_, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
   }
   return d;
 }

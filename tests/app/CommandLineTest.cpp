@@ -229,6 +229,48 @@ TEST(CommandLine, ASecondCopyOnOneDataFolderSaysSoAndStops) {
   EXPECT_EQ(Game(world.dataPath(), {"--headless", "--frames", "1", "--data", d}).rc, 0);
 }
 
+// The sound mix written with --audio-out declares what it holds at any
+// moment: a killed run leaves a WAV that plays, not one that says it is empty.
+TEST(CommandLine, AKilledRunLeavesAnAudioFileThatDeclaresItsSound) {
+  engine::testing::World world;
+  const fs::path wav = world.dataPath() / "mix.wav";
+  const std::string d = (world.dataPath() / "d").string();
+  const pid_t game = ::fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(FABLEWICK_GAME_PATH, FABLEWICK_GAME_PATH, "--headless", "--size", "32x32", "--frames",
+            "1000000", "--data", d.c_str(), "--audio-out", wav.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  auto size = [&] {
+    std::error_code ec;
+    const auto n = fs::file_size(wav, ec);
+    return ec ? 0 : n;
+  };
+  for (int i = 0; i < 4000 && size() < (64u << 10); ++i) ::usleep(5000);
+  ::kill(game, SIGKILL);
+  ::waitpid(game, nullptr, 0);
+  const std::string bytes = Bytes(wav);
+  ASSERT_GE(bytes.size(), 64u << 10);
+  auto word = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  const std::size_t data = bytes.find("data");
+  ASSERT_NE(data, std::string::npos);
+  const std::size_t held = bytes.size() - (data + 8);
+  // At most the last write (a frame's sound) may not be declared yet.
+  EXPECT_GT(word(data + 4), 0u);
+  EXPECT_LE(word(data + 4), held);
+  EXPECT_GE(word(data + 4) + 48000u * 4u, held);
+  EXPECT_EQ(word(4), word(data + 4) + data);  // RIFF size: all after its own 8 bytes
+}
+
 // What earlier runs left is settled at start, before any level opens: a log
 // past its cap is rotated, files left half-written by a kill are removed and
 // a whole photo left half-saved goes into the album, each with a line.
