@@ -19,7 +19,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Application.h"
-#include "engine/services/AtomicFile.h"
 #include "engine/services/BackgroundWriter.h"
 #include "engine/services/PlayerPrefs.h"
 #include "src/dev/DevTools.h"
@@ -39,14 +38,8 @@ bool SaveScreenshot(const std::string& path, int w, int h) {
   engine::RenderTexture::active(nullptr);
   engine::Texture2D shot(w, h, "Screenshot");
   shot.ReadPixels(engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), 0, 0);
-  auto png = shot.EncodeToPNG();
-  // Like every file the game writes: whole or not at all, never through a
-  // link planted at the path.
-  std::string why = png.empty() ? "the picture could not be encoded" : "";
-  if (why.empty())
-    engine::AtomicFile::Write(
-        path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &why);
-  if (!why.empty()) {
+  std::string why;
+  if (!shot.SavePNG(path, why)) {
     engine::Debug::LogError("The screenshot could not be written to " + path + ": " + why);
     return false;
   }

@@ -15,6 +15,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/services/Application.h"
+#include "engine/services/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -219,6 +220,13 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
   std::vector<std::uint8_t> out = EncodePNG(width_, height_, pixels_);
   if (out.empty()) Debug::LogError("Texture2D::EncodeToPNG failed");
   return out;
+}
+
+bool Texture2D::SavePNG(const std::string& path, std::string& why) const {
+  const std::vector<std::uint8_t> png = EncodeToPNG();
+  why = "the picture could not be encoded";
+  const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+  return !png.empty() && AtomicFile::Write(path, bytes, &why);
 }
 
 std::vector<std::uint8_t> Texture2D::EncodePNG(int width, int height,

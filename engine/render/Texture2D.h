@@ -48,6 +48,9 @@ class Texture2D : public Texture {
 
   /// PNG bytes of the picture (fast setting: level 1, the Sub filter).
   std::vector<std::uint8_t> EncodeToPNG() const;
+  /// Writes the picture as a PNG file through AtomicFile (whole or not at
+  /// all, never through a link); false and why (one phrase) when it fails.
+  bool SavePNG(const std::string& path, std::string& why) const;
   /// PNG bytes of width x height RGBA pixels (rows bottom to top); empty when
   /// the sizes do not match or encoding fails. Touches no engine state and
   /// logs nothing, so it may run on any thread.

@@ -1,15 +1,12 @@
 #include "engine/services/Analytics.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <mutex>
 
 #include "engine/core/Debug.h"
+#include "engine/services/AppendFile.h"
 #include "engine/services/Application.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DataFile.h"
@@ -39,20 +36,14 @@ AnalyticsResult Analytics::CustomEvent(const std::string& name,
     Debug::LogError("Analytics: the event could not be written to " + file + " (" + why + ")");
     return AnalyticsResult::NotInitialized;
   };
-  // Appended in place, never through a link and only to a regular file: a
-  // FIFO in its place must not hold the game up.
-  const int fd = ::open(file.c_str(),
-                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return failed(std::strerror(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return failed("it is not a regular file");
-  }
-  if (static_cast<std::size_t>(st.st_size) + text.size() > kMaxFileBytes) {
+  std::uintmax_t size = 0;
+  std::string why;
+  const int fd = AppendFile::Open(file, size, why);
+  if (fd < 0) return failed(why);
+  if (size + text.size() > kMaxFileBytes) {
     ::close(fd);
     // Full: the oldest lines go, so the file keeps the latest events within its cap.
-    std::string old, why;
+    std::string old;
     if (DataFile::Read(file, kMaxFileBytes * 2, old, why) == DataFile::Result::Unreadable)
       return failed(why);
     std::size_t drop = old.size() + text.size() > kMaxFileBytes / 2
@@ -63,18 +54,9 @@ AnalyticsResult Analytics::CustomEvent(const std::string& name,
     if (!AtomicFile::Write(file, old + text, &why)) return failed(why);
     return AnalyticsResult::Ok;
   }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      return failed(std::strerror(err));
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  why = AppendFile::Write(fd, text);
   ::close(fd);
+  if (!why.empty()) return failed(why);
   return AnalyticsResult::Ok;
 }
 

@@ -1,11 +1,10 @@
 #include "engine/services/LogFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
+
+#include "engine/services/AppendFile.h"
 
 namespace engine {
 
@@ -20,14 +19,8 @@ LogFile::~LogFile() {
 }
 
 void LogFile::Open() {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-  struct stat st {};
-  // Only a regular file: appending to a FIFO or a device could block or go anywhere.
-  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-  size_ = fd_ >= 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
+  std::string why;
+  fd_ = AppendFile::Open(path_, size_, why);
 }
 
 void LogFile::Rotate() {
@@ -52,14 +45,10 @@ void LogFile::Write(std::string_view text) {
     Rotate();
     if (fd_ < 0) return;
   }
-  std::size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // a full disk: the game goes on without its log
-    done += static_cast<std::size_t>(n);
-  }
-  size_ += done;
+  // A full disk: the game goes on without its log (counted all the same, so
+  // the cap only comes sooner).
+  AppendFile::Write(fd_, line);
+  size_ += line.size();
 }
 
 }  // namespace engine

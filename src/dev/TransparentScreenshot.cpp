@@ -12,7 +12,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/Application.h"
-#include "engine/services/AtomicFile.h"
 
 namespace Corvale::Utils {
 
@@ -51,7 +50,6 @@ std::string TransparentScreenshot::Capture() {
   engine::Texture2D shot(w, h, "Transparent screenshot");
   shot.ReadPixels(engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), 0, 0);
   engine::RenderTexture::active(before);
-  const std::vector<std::uint8_t> png = shot.EncodeToPNG();
 
   std::error_code ec;
   const fs::path folder = fs::path(engine::Application::persistentDataPath()) / kFolder;
@@ -63,9 +61,8 @@ std::string TransparentScreenshot::Capture() {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const fs::path file =
       folder / ("screenshot-" + std::string(stamp) + "-" + std::to_string(++taken_) + ".png");
-  std::string why = "the picture could not be encoded";
-  const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-  if (png.empty() || !engine::AtomicFile::Write(file.string(), bytes, &why)) {
+  std::string why;
+  if (!shot.SavePNG(file.string(), why)) {
     engine::Debug::LogError("Screenshot: could not write " + file.string() + ": " + why);
     return "";
   }

@@ -2,6 +2,7 @@
 #include "engine/services/LogFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -57,4 +58,16 @@ TEST(LogFile, APlantedLinkIsNotWrittenThrough) {
   EXPECT_FALSE(file.ok());
   file.Write("line");
   EXPECT_EQ(ReadAll(victim), "precious");
+}
+
+// A FIFO in the log's place is refused at once: opening it to write would wait
+// for a reader, and the game would never start.
+TEST(LogFile, AFifoInItsPlaceIsRefusedWithoutWaiting) {
+  engine::testing::World world;
+  const fs::path log = world.dataPath() / "game.log";
+  ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+  LogFile file(log.string(), 1000, 2);
+  EXPECT_FALSE(file.ok());
+  file.Write("line");
+  EXPECT_EQ(fs::status(log).type(), fs::file_type::fifo);
 }
